@@ -1,0 +1,65 @@
+// Program entry of Install.exe: start-up in its fixed order, then the message loop.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <exception>
+
+#include "common/win32/wait_form.h"
+#include "main/win32/main_form.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/program_folder.h"
+#include "platform/win32/utf16.h"
+#include "ui/application.h"
+
+namespace {
+
+constexpr wchar_t kApplicationTitle[] = L"Установка комплекса \"Ордалин\"";
+
+int run() {
+    using namespace holter;
+
+    // 2. Relative paths (a relative installation folder, for one) resolve against the distribution folder.
+    win32::make_program_folder_current();
+
+    // 3. The application object: COM as a single-threaded apartment for the whole run (the shell link
+    // object needs it), and the version 6 common controls that the manifest asks for.
+    win32::ComApartment com;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    ui::Application& application = ui::Application::instance();
+
+    // 4. The title that the task bar and the standard message boxes show.
+    application.set_title(kApplicationTitle);
+
+    // 5. The wizard window: the first window created is the main window.
+    main::TFMain main_form;
+    main_form.FormCreate();
+    application.set_main_form(main_form);
+
+    // 6. The shared wait window, hidden for the whole run.
+    common::TFWaitRun wait_form;
+    wait_form.FormCreate(main_form.handle());
+
+    // 7. The loop's start shows the main window centred; the loop ends when it is closed.
+    main_form.show_centred();
+    application.run();
+    return 0;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // Before anything else: system DLLs come from System32 only, never from the distribution folder
+    // or the current folder, which a user or an attacker may have filled.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    SetDllDirectoryW(L"");
+
+    try {
+        // 1. Start-up work of the shared suite units (settings, language, vocabularies).
+        //    [shared units start-up: wired in by the settings work]
+        return run();
+    } catch (const std::exception& error) {
+        MessageBoxW(nullptr, holter::win32::widen(error.what()).c_str(), kApplicationTitle, MB_OK | MB_ICONERROR);
+        return 1;
+    }
+}

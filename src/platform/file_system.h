@@ -1,0 +1,28 @@
+#pragma once
+// Port: the file system as the installer sees it on Windows. Paths are UTF-8 with "\" separators.
+// The Windows adapter lives in win32/; tests use an in-memory fake.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace holter::platform {
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    virtual bool file_exists(const std::string& path) const = 0;
+    virtual bool folder_exists(const std::string& path) const = 0;
+
+    // Creates one folder whose parent exists; false when it cannot be created.
+    virtual bool create_folder(const std::string& path) = 0;
+
+    // The whole content of a file, or nothing when it cannot be read.
+    virtual std::optional<std::string> read_file(const std::string& path) const = 0;
+
+    // Creates or truncates the file and writes the bytes; throws std::runtime_error with a readable
+    // message (naming the file and the system's reason) when that fails.
+    virtual void write_file(const std::string& path, const std::string& bytes) = 0;
+};
+
+}  // namespace holter::platform

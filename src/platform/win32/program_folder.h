@@ -1,0 +1,16 @@
+#pragma once
+// Where the running program lives, and making that folder the process's current folder.
+#include <string>
+
+namespace holter::win32 {
+
+// Full path of the running program's file.
+std::wstring program_path();
+
+// Folder part of program_path(), up to and including the last separator (for example "D:\" at a drive root).
+std::wstring program_folder();
+
+// Makes program_folder() the process's current folder; throws with the system's reason on failure.
+void make_program_folder_current();
+
+}  // namespace holter::win32

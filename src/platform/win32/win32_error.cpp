@@ -1,0 +1,25 @@
+#include "platform/win32/win32_error.h"
+
+#include "platform/win32/utf16.h"
+
+namespace holter::win32 {
+
+std::string system_message(DWORD code) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+        reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text = length ? std::wstring(buffer, length) : std::wstring();
+    if (buffer) LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
+    if (text.empty()) return "system error " + std::to_string(code);
+    return narrow(text);
+}
+
+void throw_error(const std::string& what, DWORD code) {
+    throw std::runtime_error(what + ": " + system_message(code));
+}
+
+void throw_last_error(const std::string& what) { throw_error(what, GetLastError()); }
+
+}  // namespace holter::win32

@@ -1,0 +1,7 @@
+// Entry of the Windows-side test binary: GoogleTest with wide-character arguments.
+#include <gtest/gtest.h>
+
+int wmain(int argc, wchar_t** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

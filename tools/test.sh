@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the native unit tests of the core (with AddressSanitizer and
+# UBSan), the Windows-side tests and the end-to-end drivers under Wine (in a private Xvfb display and Wine
+# prefix), the 32-bit build, and a short run of each fuzz target. Ends with one summary line.
+set -uo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+cd "$repo"
+tools/setup.sh || { echo "Setting up the build machine failed"; exit 1; }
+
+failures=()
+passed=0
+failed=0
+logs="$repo/build/test-logs"
+mkdir -p "$logs"
+
+step() {  # step NAME COMMAND...: runs one stage, keeps its output in build/test-logs/NAME.log
+  local name=$1
+  shift
+  echo "== $name"
+  if "$@" > "$logs/$name.log" 2>&1; then
+    tail -n 3 "$logs/$name.log"
+    return 0
+  fi
+  tail -n 40 "$logs/$name.log"
+  failures+=("$name")
+  return 1
+}
+
+count_ctest() {  # adds the counts of a ctest log's closing line to the totals
+  local line
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$1" | tail -n 1)
+  [ -n "$line" ] || return 0
+  local total bad
+  bad=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<< "$line")
+  total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<< "$line")
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+}
+
+jobs=$(nproc)
+if step native-build bash -c "cmake --preset native && cmake --build --preset native -j $jobs"; then
+  step native-tests ctest --preset native -j "$jobs"
+  count_ctest "$logs/native-tests.log"
+fi
+
+if step win64-build bash -c "cmake --preset win64 && cmake --build --preset win64 -j $jobs"; then
+  step windows-tests tools/with-wine.sh ctest --preset win64 -j 2 --timeout 300
+  count_ctest "$logs/windows-tests.log"
+fi
+
+step win32-build bash -c "cmake --preset win32 && cmake --build --preset win32 -j $jobs --target Install"
+
+if [ -f tests/fuzz/CMakeLists.txt ]; then
+  if step fuzz-build bash -c "cmake --preset fuzz && cmake --build --preset fuzz -j $jobs"; then
+    step fuzz-run tools/run-fuzzers.sh build/fuzz 20
+  fi
+fi
+
+echo
+if [ ${#failures[@]} -ne 0 ]; then
+  echo "Failed stages: ${failures[*]} (logs in build/test-logs)"
+  # A stage that failed without a test count (a build, a fuzz run) counts as one failure.
+  [ "$failed" -eq 0 ] && failed=${#failures[@]}
+  echo "$passed passed, $failed failed"
+  exit 1
+fi
+echo "$passed passed, $failed failed"
