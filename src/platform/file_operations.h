@@ -1,0 +1,46 @@
+#pragma once
+// Port: the installer's file and process routines, as the deployment steps call them.
+// Paths are UTF-8 with "\" separators, joined by plain concatenation (see each routine).
+// The Windows adapter lives in win32/; native tests use a fake.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace holter::platform {
+
+class FileOperations {
+public:
+    virtual ~FileOperations() = default;
+
+    // Appends Folder + name for every visible subfolder of Folder (which ends in "\"), except
+    // ".", ".." and "WithOutAnswer", in the file system's order, after the entries already in List.
+    virtual void ListSubfolders(const std::string& Folder, std::vector<std::string>& List) = 0;
+
+    // Copies one file and gives Dest the last-write time of Source. Throws std::runtime_error when
+    // Source cannot be opened or Dest cannot be created; returns false when the transfer fails.
+    virtual bool CopyOneFile(const std::string& Source, const std::string& Dest) = 0;
+
+    // Copies a folder tree file by file (hidden and system files included, hidden and system
+    // subfolders skipped), creating Dest with every missing level; deletes nothing; reports nothing.
+    virtual void CopyFolderTree(const std::string& Source, const std::string& Dest) = 0;
+
+    // Copies a folder through the system shell; true when the shell reports success.
+    virtual bool ShellCopyFolder(const std::string& Source, const std::string& Dest) = 0;
+
+    // Sets or clears the read-only attribute of an existing file, keeping its other attributes.
+    virtual void SetReadOnly(const std::string& Path, bool ReadOnly) = 0;
+
+    // Starts the program (its own folder as working folder), waits for its end and returns its exit
+    // code; throws std::runtime_error when it cannot be started.
+    virtual std::uint32_t RunAndWait(const std::string& ProgramPath, const std::string& Parameters,
+                                     std::uint16_t ShowCommand) = 0;
+
+    // Starts the program in the installer's current folder; with Wait, waits and returns its exit code,
+    // otherwise 0; -1 when it cannot be started.
+    virtual std::int32_t StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait) = 0;
+
+    // The Windows folder with a trailing "\", or empty.
+    virtual std::string GetWindowsFolder() = 0;
+};
+
+}  // namespace holter::platform
