@@ -1,0 +1,23 @@
+#pragma once
+// The message window's countdown and placement: the arithmetic behind its timers and its position.
+#include <string>
+
+namespace holter::common {
+
+// Seconds left before the window closes itself: (stop_interval_ms / 1000, fraction dropped) minus the
+// time since it was shown (in days) in seconds, rounded to the nearest integer, halves to even.
+int SecondsLeft(int stop_interval_ms, double elapsed_days);
+
+// The countdown label's text: two blanks, the seconds, the letter "с".
+std::string CountdownText(int seconds);
+
+struct MessagePlacement {
+    int left, top, height;
+};
+
+// Outer height = label + buttons + countdown strip + 60; the bottom edge sits at the screen's
+// vertical middle and the window is centred horizontally (halvings drop the fraction).
+MessagePlacement PlaceMessageWindow(int screen_width, int screen_height, int window_width, int label_height,
+                                    int buttons_height, int close_height);
+
+}  // namespace holter::common

@@ -1,0 +1,32 @@
+#pragma once
+// The installation folder page: what the forward button makes of the typed folder, and the folders it
+// prepares before the components page.
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace holter::main {
+
+// The text without its leading and trailing characters of code 32 or less (blanks, control characters).
+std::string TrimControl(std::string_view text);
+
+enum class FolderVerdict { Accepted, Empty, Root };
+
+struct FolderCheck {
+    FolderVerdict verdict;
+    std::string text;  // what the folder edit shows afterwards
+};
+
+// Trims the typed folder, refuses an empty entry (text unchanged), appends a backslash unless there is
+// one, and refuses a normalised text of 3 characters or fewer as a drive root (text normalised).
+FolderCheck CheckInstallFolder(std::string_view typed);
+
+// Creates the target folder (ending in "\") and its Settings\ subfolder when they are missing, one
+// level each; a folder that cannot be created is left to the installation sequence to report.
+void PrepareInstallFolder(const std::string& target, platform::FileSystem& files);
+
+inline constexpr char kNoFolderMessage[] = "Не выбран путь для установки программы!";
+inline constexpr char kRootFolderMessage[] = "Программу нелзя устанавливать в корневой каталог!";
+
+}  // namespace holter::main
