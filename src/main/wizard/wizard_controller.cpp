@@ -1,0 +1,62 @@
+#include "main/wizard/wizard_controller.h"
+
+#include "main/wizard/folder_page.h"
+
+namespace holter::main {
+
+void WizardController::FormCreate(const std::string& app_name) {
+    AppNameStr = app_name;
+    view_.SetPathText("C:\\" + AppNameStr);
+    FCanClose = true;
+    Show(WizardPage::tsStart);
+}
+
+void WizardController::Show(WizardPage page) { view_.ShowPage(page); }
+
+void WizardController::PageShown(WizardPage page) {
+    page_ = page;
+    if (page == WizardPage::tsInputComponents) tsInputComponentsShow();
+}
+
+void WizardController::BtnStartNextClick() {
+    Show(WizardPage::tsInputPath);
+    view_.FocusPath();
+}
+
+void WizardController::BtnSelectPathClick() {
+    if (auto chosen = view_.ChooseFolder()) view_.SetPathText(*chosen);
+}
+
+void WizardController::BtnInputPathNextClick() {
+    // The log is emptied and shown on every press, before any test.
+    const std::string typed = view_.PathText();
+    view_.ResetLog();
+    const FolderCheck check = CheckInstallFolder(typed);
+    if (check.verdict == FolderVerdict::Empty) {
+        view_.ShowMessage(kNoFolderMessage, MessageStyle::Error);
+        view_.FocusPath();
+        return;
+    }
+    view_.SetPathText(check.text);
+    if (check.verdict == FolderVerdict::Root) {
+        view_.ShowMessage(kRootFolderMessage, MessageStyle::Warning);
+        view_.FocusPath();
+        return;
+    }
+    PrepareInstallFolder(check.text, files_);
+    Show(WizardPage::tsInputComponents);
+}
+
+void WizardController::BtnInputComponentsBackClick() { Show(WizardPage::tsInputPath); }
+
+void WizardController::BtnCancelClick() {
+    if (!view_.Confirm(kCancelQuestion)) return;
+    FCanClose = true;
+    Show(WizardPage::tsCancel);
+}
+
+void WizardController::BtnExitClick() { view_.RequestClose(); }
+
+void WizardController::tsInputComponentsShow() { view_.ShowDriverWarning(kDriverWarning); }
+
+}  // namespace holter::main
