@@ -16,7 +16,8 @@ struct MessagePlacement {
 };
 
 // Outer height = label + buttons + countdown strip + 60; the bottom edge sits at the screen's
-// vertical middle and the window is centred horizontally (halvings drop the fraction).
+// vertical middle and the window is centred horizontally (halvings drop the fraction). A window
+// taller than half the screen starts at the screen's top edge instead of reaching above it.
 MessagePlacement PlaceMessageWindow(int screen_width, int screen_height, int window_width, int label_height,
                                     int buttons_height, int close_height);
 
