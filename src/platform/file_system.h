@@ -23,6 +23,11 @@ public:
     // Creates or truncates the file and writes the bytes; throws std::runtime_error with a readable
     // message (naming the file and the system's reason) when that fails.
     virtual void write_file(const std::string& path, const std::string& bytes) = 0;
+
+    // Puts the bytes in place of the file's content in one step: they are written to a new file beside it,
+    // which then replaces it, so that a failure part-way leaves the old file whole. Creates a missing file.
+    // Throws like write_file. This default is for stand-ins that cannot fail half-way; adapters override it.
+    virtual void replace_file(const std::string& path, const std::string& bytes) { write_file(path, bytes); }
 };
 
 }  // namespace holter::platform

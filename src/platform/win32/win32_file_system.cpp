@@ -55,4 +55,44 @@ void Win32FileSystem::write_file(const std::string& path, const std::string& byt
     }
 }
 
+void Win32FileSystem::replace_file(const std::string& path, const std::string& bytes) {
+    const std::wstring target = widen(path);
+    const std::wstring temporary = target + L".new";
+    {
+        FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) throw_last_error("Cannot create a new copy of file " + path);
+        size_t done = 0;
+        while (done < bytes.size()) {
+            DWORD written = 0;
+            const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
+            if (!WriteFile(file.get(), bytes.data() + done, chunk, &written, nullptr) || written == 0) {
+                const DWORD error = GetLastError();
+                file.reset();
+                DeleteFileW(temporary.c_str());
+                throw_error("Cannot write a new copy of file " + path, error);
+            }
+            done += written;
+        }
+        if (!FlushFileBuffers(file.get())) {
+            const DWORD error = GetLastError();
+            file.reset();
+            DeleteFileW(temporary.c_str());
+            throw_error("Cannot write a new copy of file " + path, error);
+        }
+    }
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const bool replaced =
+        attributes != INVALID_FILE_ATTRIBUTES
+            ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                           nullptr) != FALSE
+            : MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
+                  FALSE;
+    if (!replaced) {
+        const DWORD error = GetLastError();
+        DeleteFileW(temporary.c_str());
+        throw_error("Cannot replace file " + path, error);
+    }
+}
+
 }  // namespace holter::win32

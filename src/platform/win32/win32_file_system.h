@@ -11,6 +11,9 @@ public:
     bool create_folder(const std::string& path) override;
     std::optional<std::string> read_file(const std::string& path) const override;
     void write_file(const std::string& path, const std::string& bytes) override;
+    // Writes "<path>.new" (flushed to disk), then ReplaceFileW (keeps the old file's attributes and
+    // security) or, for a new file, MoveFileExW with write-through; the temporary file is removed on failure.
+    void replace_file(const std::string& path, const std::string& bytes) override;
 };
 
 }  // namespace holter::win32
