@@ -2,9 +2,12 @@
 
 #include <exception>
 
+#include <vector>
+
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_error.h"
 #include "ui/application.h"
+#include "ui/control.h"
 
 namespace holter::ui {
 namespace {
@@ -66,11 +69,67 @@ void Form::center_on_screen() {
     SetWindowPos(handle_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Form::bring_to_front() {
+    SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+namespace {
+
+struct ThreadWindows {
+    HWND except;
+    std::vector<HWND> disabled;
+};
+
+BOOL CALLBACK disable_window(HWND window, LPARAM data) {
+    auto* windows = reinterpret_cast<ThreadWindows*>(data);
+    if (window != windows->except && IsWindowVisible(window) && IsWindowEnabled(window)) {
+        EnableWindow(window, FALSE);
+        windows->disabled.push_back(window);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+void Form::show_modal() {
+    const HWND previous = GetActiveWindow();
+    ThreadWindows others{handle_, {}};
+    EnumThreadWindows(GetCurrentThreadId(), &disable_window, reinterpret_cast<LPARAM>(&others));
+    modal_ = true;
+    show(SW_SHOW);
+    SetForegroundWindow(handle_);
+    MSG message{};
+    bool quit = false;
+    while (handle_ && IsWindowVisible(handle_)) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1) {
+            quit = true;
+            break;
+        }
+        if (handle_ && IsDialogMessageW(handle_, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    modal_ = false;
+    // The others come back before this window goes, so the activation returns to them.
+    for (HWND window : others.disabled)
+        if (IsWindow(window)) EnableWindow(window, TRUE);
+    if (previous && IsWindow(previous)) SetActiveWindow(previous);
+    if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+}
+
 LRESULT Form::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_CLOSE) {
-        if (on_close_query()) DestroyWindow(handle_);
+        if (on_close_query()) {
+            if (modal_)
+                hide();
+            else
+                DestroyWindow(handle_);
+        }
         return 0;
     }
+    LRESULT result = 0;
+    if (Control::reflect_to_child(message, wparam, lparam, result)) return result;
     return DefWindowProcW(handle_, message, wparam, lparam);
 }
 

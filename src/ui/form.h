@@ -35,18 +35,26 @@ public:
     void set_caption(const std::wstring& caption);
     // Asks the window to close; it closes only when on_close_query() grants it.
     void close();
+    // Shows the window modally: the application's other windows are disabled and this window's own
+    // message loop runs until the window is hidden or destroyed; then they are enabled again.
+    void show_modal();
+    bool showing_modal() const { return modal_; }
+    // Puts the window in front of the others without taking the focus from it.
+    void bring_to_front();
 
 protected:
     // Called once the window exists (WM_CREATE has run).
     virtual void on_created() {}
     // Whether a close request is granted.
     virtual bool on_close_query() { return true; }
-    // The window's messages; the default hands them to DefWindowProcW.
+    // The window's messages; the default hands child notifications back to the child widgets and the
+    // rest to DefWindowProcW.
     virtual LRESULT on_message(UINT message, WPARAM wparam, LPARAM lparam);
 
 private:
     static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     HWND handle_ = nullptr;
+    bool modal_ = false;
 };
 
 }  // namespace holter::ui

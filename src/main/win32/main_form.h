@@ -1,24 +1,106 @@
 #pragma once
 // TFMain: the installer's wizard window, its only visible window and the application's main window.
+// It composes the widgets, paints the skin and hands every event to the WizardController.
+#include <string>
+
+#include "main/skin/skin.h"
+#include "main/wizard/wizard_controller.h"
+#include "platform/win32/win32_file_system.h"
+#include "ui/check_box.h"
+#include "ui/combo_box.h"
+#include "ui/edit.h"
 #include "ui/form.h"
+#include "ui/gdi.h"
+#include "ui/list_box.h"
+#include "ui/memo.h"
+#include "ui/page_control.h"
+#include "ui/paint_box.h"
+#include "ui/panel.h"
+#include "ui/picture_button.h"
+#include "ui/rich_text_box.h"
 
 namespace holter::main {
 
-class TFMain : public ui::Form {
+// Whether the product name (string resource 1) is the second brand's, compared in upper case as the
+// system's locale-aware conversion makes it.
+bool IsSecondBrand(const std::wstring& product_name);
+
+class TFMain : public ui::Form, private WizardView {
 public:
     static constexpr int kClientWidth = 954;
     static constexpr int kClientHeight = 579;
 
+    TFMain() : controller_(*this, files_) {}
     // Creates the window (FormCreate runs here), hidden; the message loop's start shows it centred.
     void FormCreate();
     // Shows the window centred on the screen, as the loop's start does.
     void show_centred();
 
-    bool FCanClose = true;
+    // Whether a close request is granted (false only while the installation works).
+    bool& FCanClose = controller_.FCanClose;
 
 protected:
-    bool on_close_query() override { return FCanClose; }
+    bool on_close_query() override { return controller_.FormCloseQuery(); }
     LRESULT on_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+private:
+    void create_controls();
+    void create_strip(int page, int height, const std::wstring& cancel_caption);
+    void BGResize(int width, int height);
+    void apply_skin_colours();
+    // Enter and Esc: the page's forward or exit button, and its cancel button.
+    void press_default(bool cancel);
+
+    // WizardView
+    void ShowPage(WizardPage page) override;
+    bool Confirm(const std::string& question) override;
+    void ShowMessage(const std::string& text, MessageStyle style) override;
+    void ShowDriverWarning(const std::string& text) override;
+    std::optional<std::string> ChooseFolder() override;
+    std::string PathText() override;
+    void SetPathText(const std::string& text) override;
+    void FocusPath() override;
+    void ResetLog() override;
+    void RequestClose() override;
+
+    win32::Win32FileSystem files_;
+    WizardController controller_;
+
+    SkinImages skin_;
+    Bitmap32 back_buffer_;
+    COLORREF skin_colour_ = RGB(236, 236, 235);
+
+    ui::Font font_ms_sans_{L"MS Sans Serif", 13};
+    ui::Font font_tahoma_{L"Tahoma", 15};
+    ui::Font font_times_{L"Times New Roman", 20};
+
+    ui::PaintBox BG;
+    ui::RichTextBox RichEdit1;
+    ui::PageControl InsatallPages;
+    ui::Panel strips_[6];
+
+    ui::Memo MemoStart;
+    ui::PictureButton BtnCancel, BtnStartNext;
+
+    ui::Memo MemoInputPath;
+    ui::Panel PnlPath;
+    ui::Edit ePath;
+    ui::PictureButton BtnSelectPath, BtnCancel2, BtnInputPathNext;
+
+    ui::Memo MemoInputComponents;
+    ui::Panel RzPanel13;
+    ui::ComboBox CBWindows;
+    ui::CheckBox CbDriverInstal;
+    ui::PictureButton BtnCancel4, BtnInsatall, BtnInputComponentsBack;
+
+    ui::ListBox LogList;
+    ui::PictureButton BtnExit;
+
+    ui::Memo MemoCancel;
+    ui::PictureButton BtnExitCancel;
+
+    ui::Memo MemoChangeFontSize;
+    ui::PictureButton BtnExitOnChangefont, BtnChangeFont;
 };
 
 }  // namespace holter::main

@@ -1,0 +1,25 @@
+#include "ui/edit.h"
+
+namespace holter::ui {
+
+void Edit::create(HWND parent, int id, const Bounds& bounds, const std::wstring& text) {
+    Control::create(L"EDIT", text, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, parent, id, bounds);
+    subclass();
+}
+
+void Edit::set_text_font(HFONT font, int line_height) {
+    set_font(font);
+    SendMessageW(handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(4, 4));
+    frame_.set_centred_line_height(line_height);
+    SetWindowPos(handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+}
+
+LRESULT Edit::subclass_message(UINT message, WPARAM wparam, LPARAM lparam) {
+    LRESULT result = 0;
+    if (frame_.on_message(handle(), message, wparam, lparam, result,
+                          [this](UINT m, WPARAM w, LPARAM l) { return default_message(m, w, l); }))
+        return result;
+    return default_message(message, wparam, lparam);
+}
+
+}  // namespace holter::ui

@@ -1,0 +1,34 @@
+#pragma once
+// A list box (standard LISTBOX) with the hot frame and a background colour of its own.
+#include <string>
+
+#include "ui/control.h"
+#include "ui/gdi.h"
+#include "ui/hot_frame.h"
+
+namespace holter::ui {
+
+class ListBox : public Control {
+public:
+    // tab_stop false keeps the list out of the Tab order.
+    void create(HWND parent, int id, const Bounds& bounds, bool tab_stop);
+    void set_item_height(int height);
+    void set_colours(COLORREF back, const FrameColours& frame);
+
+    void clear();
+    // Appends a line and returns its index.
+    int add(const std::wstring& line);
+    void replace(int index, const std::wstring& line);
+    std::wstring line(int index) const;
+    int count() const;
+
+protected:
+    bool reflect(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) override;
+    LRESULT subclass_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+private:
+    HotFrame frame_;
+    Brush back_{GetSysColor(COLOR_BTNFACE)};
+};
+
+}  // namespace holter::ui
