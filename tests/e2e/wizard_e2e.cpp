@@ -1,0 +1,472 @@
+// Drives the real Install.exe through its wizard window from outside, as a user and a screen reader
+// would: finds the windows by caption, class and control id, reads texts with WM_GETTEXT, presses buttons
+// with posted BM_CLICK, answers the message boxes, checks places and sizes through the window system and
+// saves a PNG screenshot of every page.
+//   wizard_e2e <Install.exe> <screenshots folder>
+#include <windows.h>
+#include <wincodec.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/win32/message_form.h"
+#include "main/wizard/folder_page.h"
+#include "main/wizard/wizard_control_ids.h"
+#include "main/wizard/wizard_controller.h"
+#include "main/wizard/wizard_texts.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/utf16.h"
+
+namespace fs = std::filesystem;
+namespace ids = holter::main::ids;
+namespace mids = holter::common::message_ids;
+using holter::win32::narrow;
+using holter::win32::widen;
+
+namespace {
+
+int failures = 0;
+
+void check(bool ok, const std::string& what) {
+    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+    if (!ok) ++failures;
+}
+
+template <typename T>
+void check_equal(const T& actual, const T& expected, const std::string& what) {
+    check(actual == expected, what);
+}
+
+void check_text(const std::wstring& actual, const std::wstring& expected, const std::string& what) {
+    check(actual == expected, what + " (got \"" + narrow(actual) + "\")");
+}
+
+// Polls until the condition holds or about 20 s have passed; the bound only keeps a hung run from
+// blocking the test session.
+bool wait_until(const std::function<bool()>& condition) {
+    for (int i = 0; i < 400; ++i) {
+        if (condition()) return true;
+        Sleep(50);
+    }
+    return condition();
+}
+
+std::wstring text_of(HWND window) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return L"<hung>";
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 5000,
+                        &copied);
+    text.resize(copied);
+    return text;
+}
+
+std::wstring class_of(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+HWND find_child(HWND parent, int id) {
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (GetDlgCtrlID(window) != s->id) return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Visible top-level windows of the process with the class, in z-order.
+std::vector<HWND> top_windows(DWORD process, const std::wstring& window_class) {
+    struct Search {
+        DWORD process;
+        std::wstring window_class;
+        std::vector<HWND> found;
+    } search{process, window_class, {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s->process && IsWindowVisible(window) && class_of(window) == s->window_class)
+                s->found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void click(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
+
+struct Place {
+    int left, top, width, height;
+    bool operator==(const Place&) const = default;
+};
+
+std::string describe(const Place& p) {
+    return std::to_string(p.left) + "," + std::to_string(p.top) + " " + std::to_string(p.width) + "x" +
+           std::to_string(p.height);
+}
+
+// The control's place in the client area of `relative_to`.
+Place place_of(HWND control, HWND relative_to) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(HWND_DESKTOP, relative_to, reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void check_place(HWND control, HWND relative_to, Place expected, const std::string& what) {
+    const Place actual = place_of(control, relative_to);
+    check(control && actual == expected, what + " at " + describe(expected) + " (got " + describe(actual) + ")");
+}
+
+void check_size(HWND control, int width, int height, const std::string& what) {
+    const Place actual = place_of(control, GetParent(control));
+    check(control && actual.width == width && actual.height == height,
+          what + " is " + std::to_string(width) + "x" + std::to_string(height) + " (got " + describe(actual) + ")");
+}
+
+// Writes the screen under the window's rectangle into a PNG file through WIC.
+void screenshot(HWND window, const fs::path& file) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Sleep(300);  // let the program finish painting; the picture is for people, nothing is timed
+    RECT r{};
+    GetWindowRect(window, &r);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    holter::win32::WindowDC screen(nullptr);
+    holter::win32::MemoryDC memory(CreateCompatibleDC(screen.get()));
+    holter::win32::GdiObject bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+    {
+        holter::win32::SelectedObject selected(memory.get(), bitmap.get());
+        BitBlt(memory.get(), 0, 0, width, height, screen.get(), r.left, r.top, SRCCOPY);
+    }
+    using holter::win32::ComPtr;
+    ComPtr<IWICImagingFactory> factory;
+    ComPtr<IWICBitmap> source;
+    ComPtr<IWICStream> stream;
+    ComPtr<IWICBitmapEncoder> encoder;
+    ComPtr<IWICBitmapFrameEncode> frame;
+    bool ok = SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                         factory.put_void())) &&
+              SUCCEEDED(factory->CreateBitmapFromHBITMAP(static_cast<HBITMAP>(bitmap.get()), nullptr,
+                                                         WICBitmapIgnoreAlpha, source.put())) &&
+              SUCCEEDED(factory->CreateStream(stream.put())) &&
+              SUCCEEDED(stream->InitializeFromFilename(file.wstring().c_str(), GENERIC_WRITE)) &&
+              SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.put())) &&
+              SUCCEEDED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) &&
+              SUCCEEDED(encoder->CreateNewFrame(frame.put(), nullptr)) && SUCCEEDED(frame->Initialize(nullptr)) &&
+              SUCCEEDED(frame->SetSize(static_cast<UINT>(width), static_cast<UINT>(height)));
+    if (ok) {
+        WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+        ok = SUCCEEDED(frame->SetPixelFormat(&format));
+        ComPtr<IWICBitmapSource> converted;
+        ok = ok && SUCCEEDED(WICConvertBitmapSource(format, source.get(), converted.put())) &&
+             SUCCEEDED(frame->WriteSource(converted.get(), nullptr)) && SUCCEEDED(frame->Commit()) &&
+             SUCCEEDED(encoder->Commit());
+    }
+    std::printf("%s screenshot %s\n", ok ? "    " : "FAIL", narrow(file.wstring()).c_str());
+    if (!ok) ++failures;
+}
+
+class Installer {
+public:
+    Installer(const fs::path& program, const fs::path& started_from) {
+        std::wstring command = L"\"" + program.wstring() + L"\"";
+        STARTUPINFOW startup{sizeof startup};
+        PROCESS_INFORMATION info{};
+        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           started_from.wstring().c_str(), &startup, &info)) {
+            process_.reset(info.hProcess);
+            CloseHandle(info.hThread);
+            id_ = info.dwProcessId;
+        }
+    }
+    ~Installer() {
+        if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) TerminateProcess(process_.get(), 99);
+    }
+    bool started() const { return static_cast<bool>(process_); }
+    DWORD id() const { return id_; }
+
+    HWND main_window() const {
+        for (HWND w : top_windows(id_, L"HolterForm"))
+            if (text_of(w) == widen(holter::main::texts::kCaption)) return w;
+        return nullptr;
+    }
+    HWND message_box() const {
+        auto boxes = top_windows(id_, L"#32770");
+        return boxes.empty() ? nullptr : boxes.front();
+    }
+    // The auto-closing message window: a form of ours holding the message label.
+    HWND message_window() const {
+        for (HWND w : top_windows(id_, L"HolterForm"))
+            if (find_child(w, mids::lblMessage)) return w;
+        return nullptr;
+    }
+    bool ended() const { return WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0; }
+    DWORD exit_code() const {
+        DWORD code = 0xFFFFFFFF;
+        GetExitCodeProcess(process_.get(), &code);
+        return code;
+    }
+
+private:
+    holter::win32::KernelHandle process_;
+    DWORD id_ = 0;
+};
+
+// Waits for a message box, returns its text and answers it with the button `answer` (IDOK, IDYES, IDNO).
+std::wstring answer_message_box(const Installer& installer, int answer, std::wstring* caption = nullptr) {
+    HWND box = nullptr;
+    if (!wait_until([&] { return (box = installer.message_box()) != nullptr; })) return L"<no message box>";
+    const std::wstring text = text_of(GetDlgItem(box, 0xFFFF));
+    if (caption) *caption = text_of(box);
+    click(GetDlgItem(box, answer));
+    wait_until([&] { return !IsWindow(box) || !IsWindowVisible(box); });
+    return text;
+}
+
+std::wstring lines_joined(std::initializer_list<std::string_view> lines) {
+    std::wstring text;
+    for (auto line = lines.begin(); line != lines.end(); ++line)
+        text += (line == lines.begin() ? L"" : L"\r\n") + widen(*line);
+    return text;
+}
+
+int shown_page(HWND main) {
+    for (int page = 0; page < 6; ++page) {
+        HWND sheet = find_child(main, ids::tsStart + page);
+        if (sheet && IsWindowVisible(sheet)) return page;
+    }
+    return -1;
+}
+
+bool wait_for_page(HWND main, int page) {
+    return wait_until([&] { return shown_page(main) == page; });
+}
+
+// Waits for the driver warning, checks it, saves its picture, and closes it with OK.
+void answer_driver_warning(const Installer& installer, const fs::path& shots, const std::string& when,
+                           const wchar_t* shot_name) {
+    HWND warning = nullptr;
+    check(wait_until([&] { return (warning = installer.message_window()) != nullptr; }),
+          "the driver warning appears " + when);
+    if (!warning) return;
+    check_text(text_of(find_child(warning, mids::lblMessage)), widen(holter::main::kDriverWarning),
+               "driver warning text " + when);
+    check_text(text_of(warning), L"", "driver warning has an empty caption");
+    check((GetWindowLongW(warning, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, "driver warning stays on top");
+    HWND ok = find_child(warning, mids::btnOK), cancel = find_child(warning, mids::btnCancel);
+    check(ok && IsWindowVisible(ok) && !(cancel && IsWindowVisible(cancel)), "driver warning shows only OK");
+    check_text(text_of(find_child(warning, mids::lblClose)), L"Окно закроется через", "countdown caption");
+    check_text(text_of(find_child(warning, mids::btnStop)), L"остановить", "countdown stop button");
+    RECT frame{};
+    GetWindowRect(warning, &frame);
+    check(frame.right - frame.left >= 446, "driver warning is at least 446 wide");
+    check(frame.bottom == GetSystemMetrics(SM_CYSCREEN) / 2, "driver warning's bottom edge is at the screen's middle");
+    const HWND main = installer.main_window();
+    check(main && !IsWindowEnabled(main), "the wizard window is disabled while the warning is up");
+    if (shot_name) screenshot(warning, shots / shot_name);
+    click(ok);
+    check(wait_until([&] { return installer.message_window() == nullptr; }), "OK closes the driver warning " + when);
+}
+
+int run(const fs::path& install_exe, const fs::path& shots) {
+    fs::create_directories(shots);
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const fs::path work = fs::path(temp) / (L"мастер установки e2e " + std::to_wstring(GetCurrentProcessId()));
+    const fs::path distribution = work / L"Дистрибутив";
+    const fs::path target = work / L"Целевая папка";
+    fs::create_directories(distribution);
+    fs::copy_file(install_exe, distribution / L"Install.exe", fs::copy_options::overwrite_existing);
+
+    {
+        Installer installer(distribution / L"Install.exe", work);
+        check(installer.started(), "Install.exe starts");
+        HWND main = nullptr;
+        check(wait_until([&] { return (main = installer.main_window()) != nullptr; }),
+              "the wizard window \"Установка комплекса\" appears");
+        if (!main) return 1;
+
+        // The window and the two controls placed by the skin.
+        RECT client{};
+        GetClientRect(main, &client);
+        check(client.right == 954 && client.bottom == 579, "client area is 954 x 579");
+        const LONG style = GetWindowLongW(main, GWL_STYLE);
+        check(!(style & WS_THICKFRAME) && (style & WS_MINIMIZEBOX) && (style & WS_MAXIMIZEBOX) && (style & WS_SYSMENU),
+              "single fixed border with system menu, minimise and maximise boxes");
+        check_place(find_child(main, ids::BG), main, {0, 0, 954, 579}, "BG fills the client area");
+        check_place(find_child(main, ids::RichEdit1), main, {16, 110, 282, 441}, "RichEdit1");
+        check_place(find_child(main, ids::InsatallPages), main, {320, 110, 619, 441}, "InsatallPages");
+        check(text_of(find_child(main, ids::RichEdit1)).find(L"Ордалин") != std::wstring::npos,
+              "RichEdit1 shows the INFO document");
+
+        // Start-up state of the pages.
+        check(wait_for_page(main, 0), "welcome page shown first");
+        check_text(text_of(find_child(main, ids::ePath)), L"C:\\Holter", "ePath starts as C:\\Holter");
+        check(!IsWindowEnabled(find_child(main, ids::BtnExit)), "BtnExit is disabled");
+        check(!IsWindowVisible(find_child(main, ids::LogList)), "LogList is hidden at creation");
+        HWND driver = find_child(main, ids::CbDriverInstal);
+        check(SendMessageW(driver, BM_GETCHECK, 0, 0) == BST_CHECKED, "CbDriverInstal is ticked");
+        check_text(text_of(driver), L"Устанавливать драйвер", "CbDriverInstal caption");
+        HWND windows = find_child(main, ids::CBWindows);
+        check((GetWindowLongW(windows, GWL_STYLE) & WS_VISIBLE) == 0 && SendMessageW(windows, CB_GETCURSEL, 0, 0) == 0,
+              "CBWindows is hidden with item 0 selected");
+        check_text(text_of(find_child(main, ids::MemoStart)),
+                   lines_joined({"Добро пожаловать в программу установки комплекса ", "\"ОРДАЛИН\"!", "",
+                                 "Для продолжения установки, нажмите кнопку \"Далее\".", "",
+                                 "Для выхода из программы установки нажмите кнопку \"Отмена\"."}),
+                   "MemoStart text");
+
+        // The strip buttons: captions and widths, cancel at the left edge, the others from the right edge.
+        struct Strip {
+            int id;
+            const char* caption;
+            int width;
+        };
+        const Strip buttons[] = {
+            {ids::BtnCancel, "Отмена", 99},          {ids::BtnStartNext, "Далее", 98},
+            {ids::BtnSelectPath, "Выбрать", 91},     {ids::BtnCancel2, "Отмена", 99},
+            {ids::BtnInputPathNext, "Далее", 98},    {ids::BtnCancel4, "Отмена", 99},
+            {ids::BtnInsatall, "Начать установку", 168}, {ids::BtnInputComponentsBack, "Назад", 98},
+            {ids::BtnExit, "Выход", 99},             {ids::BtnExitCancel, "Выход", 99},
+            {ids::BtnExitOnChangefont, "Выход", 99}, {ids::BtnChangeFont, "Изменить настройки", 196},
+        };
+        for (const Strip& b : buttons) {
+            HWND button = find_child(main, b.id);
+            check_text(text_of(button), widen(b.caption), "button " + std::to_string(b.id) + " caption");
+            check(place_of(button, GetParent(button)).width == b.width,
+                  std::string("button \"") + b.caption + "\" is " + std::to_string(b.width) + " wide");
+        }
+        const Place cancel4 = place_of(find_child(main, ids::BtnCancel4), main);
+        const Place back = place_of(find_child(main, ids::BtnInputComponentsBack), main);
+        const Place install = place_of(find_child(main, ids::BtnInsatall), main);
+        check(cancel4.left < back.left && back.left + back.width <= install.left &&
+                  install.left + install.width <= 320 + 619,
+              "components strip: Отмена left, then Назад, then Начать установку at the right");
+        check_size(find_child(main, ids::StripBase + 0), 619, 42, "welcome strip");
+        check_size(find_child(main, ids::StripBase + 1), 619, 37, "folder strip");
+        check_size(find_child(main, ids::PnlPath), 619, 32, "PnlPath");
+        check_size(find_child(main, ids::MemoInputPath), 619, 60, "MemoInputPath");
+        check_size(find_child(main, ids::MemoCancel), 619, 177, "MemoCancel");
+        check_size(find_child(main, ids::RzPanel13), 619, 123, "RzPanel13");
+        check_place(driver, find_child(main, ids::RzPanel13), {246, 101, 184, 20}, "CbDriverInstal");
+        screenshot(main, shots / L"01-welcome.png");
+
+        // Welcome → folder page, focus in ePath.
+        click(find_child(main, ids::BtnStartNext));
+        check(wait_for_page(main, 1), "Далее shows the folder page");
+        screenshot(main, shots / L"02-folder.png");
+        HWND path = find_child(main, ids::ePath);
+        HWND next = find_child(main, ids::BtnInputPathNext);
+
+        // Empty and root entries are refused with their messages; the page stays.
+        SendMessageW(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"   "));
+        click(next);
+        std::wstring caption;
+        check_text(answer_message_box(installer, IDOK, &caption), widen(holter::main::kNoFolderMessage),
+                   "an empty folder is refused");
+        check_text(caption, L"Установка комплекса \"Ордалин\"", "message boxes carry the application title");
+        check(shown_page(main) == 1, "the folder page stays after the empty entry");
+        check((GetWindowLongW(find_child(main, ids::LogList), GWL_STYLE) & WS_VISIBLE) != 0,
+              "pressing Далее made LogList visible, before any test of the folder");
+        SendMessageW(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"C:"));
+        click(next);
+        check_text(answer_message_box(installer, IDOK), widen(holter::main::kRootFolderMessage),
+                   "a drive root is refused");
+        check_text(text_of(path), L"C:\\", "the refused root shows normalised");
+        check(shown_page(main) == 1, "the folder page stays after the root entry");
+
+        // A good folder: normalised, created with Settings\, the components page and its driver warning.
+        const std::wstring typed = L"  " + target.wstring() + L"  ";
+        SendMessageW(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+        click(next);
+        answer_driver_warning(installer, shots, "on the first showing", L"03-driver-warning.png");
+        check(wait_for_page(main, 2), "the components page follows");
+        check_text(text_of(path), target.wstring() + L"\\", "ePath holds the trimmed folder with a backslash");
+        check(fs::is_directory(target) && fs::is_directory(target / L"Settings"),
+              "the folder and its Settings subfolder exist");
+        screenshot(main, shots / L"04-components.png");
+
+        // Back and forward: validated again, warned again.
+        click(find_child(main, ids::BtnInputComponentsBack));
+        check(wait_for_page(main, 1), "Назад shows the folder page");
+        click(next);
+        answer_driver_warning(installer, shots, "again after going back", nullptr);
+        check(wait_for_page(main, 2), "forward again shows the components page");
+
+        // Cancel: No keeps the page, Yes shows the cancel page.
+        click(find_child(main, ids::BtnCancel4));
+        check_text(answer_message_box(installer, IDNO), widen(holter::main::kCancelQuestion), "cancel asks first");
+        Sleep(200);
+        check(shown_page(main) == 2, "No keeps the components page");
+        click(find_child(main, ids::BtnCancel4));
+        answer_message_box(installer, IDYES);
+        check(wait_for_page(main, 4), "Yes shows the cancel page");
+        check_text(text_of(find_child(main, ids::MemoCancel)),
+                   lines_joined({"Установка комплекса \"Ордалин\" отменена!", "",
+                                 "Нажмите кнопку \"Выход\", для выхода из программы установки."}),
+                   "MemoCancel text");
+        screenshot(main, shots / L"05-cancel.png");
+
+        // Maximising recomposes the skin around the controls, which keep their places.
+        ShowWindow(main, SW_MAXIMIZE);
+        wait_until([&] { return IsZoomed(main) != FALSE; });
+        check_place(find_child(main, ids::InsatallPages), main, {320, 110, 619, 441},
+                    "InsatallPages keeps its place when maximised");
+        screenshot(main, shots / L"06-maximised.png");
+        ShowWindow(main, SW_RESTORE);
+
+        click(find_child(main, ids::BtnExitCancel));
+        check(wait_until([&] { return installer.ended(); }), "Выход ends the program");
+        check_equal(installer.exit_code(), DWORD{0}, "exit code 0");
+    }
+
+    {
+        // The close box on the welcome page ends the program at once, without a question.
+        Installer installer(distribution / L"Install.exe", work);
+        HWND main = nullptr;
+        wait_until([&] { return (main = installer.main_window()) != nullptr; });
+        check(main != nullptr, "second run: the wizard window appears");
+        if (main) {
+            PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+            check(wait_until([&] { return installer.ended(); }), "the close box on the welcome page ends the program");
+            check_equal(installer.exit_code(), DWORD{0}, "exit code 0 after the close box");
+            check(installer.message_box() == nullptr, "no question was asked");
+        }
+    }
+
+    std::error_code ignored;
+    fs::remove_all(work, ignored);
+    std::printf("%d failure(s)\n", failures);
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: wizard_e2e <Install.exe> <screenshots folder>\n");
+        return 2;
+    }
+    holter::win32::ComApartment com;
+    try {
+        return run(argv[1], argv[2]);
+    } catch (const std::exception& error) {
+        std::printf("FAIL %s\n", error.what());
+        return 1;
+    }
+}
