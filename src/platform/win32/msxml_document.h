@@ -1,0 +1,28 @@
+#pragma once
+// The XML document port on Win32: MSXML's version-independent DOMDocument through IXMLDOMDocument2.
+// Needs COM initialised on the calling thread.
+#include "platform/xml_document.h"
+
+#include <memory>
+
+namespace holter::win32 {
+
+class MsxmlDocument final : public platform::XmlDocument {
+public:
+    MsxmlDocument();
+    ~MsxmlDocument() override;
+    // Creates the DOM object (throws with the system's reason when MSXML is not there), then loads
+    // synchronously with white space preserved, so that a save writes back comments, indentation and
+    // line breaks as they were.
+    void load(const std::string& path) override;
+    bool select_element(const std::string& path) override;
+    std::optional<std::string> child_value(const std::string& name) override;
+    bool set_child_value(const std::string& name, const std::string& text) override;
+    void save(const std::string& path) override;
+
+private:
+    struct Objects;
+    std::unique_ptr<Objects> objects_;
+};
+
+}  // namespace holter::win32

@@ -1,0 +1,46 @@
+#include "platform/win32/win32_registry.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/win32/handles.h"
+#include "platform/win32/utf16.h"
+#include "platform/win32/win32_error.h"
+
+namespace holter::win32 {
+
+std::string Win32Registry::read_user_text(const std::string& key, const std::string& name) const {
+    RegistryKey opened;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, widen(key).c_str(), 0, KEY_QUERY_VALUE, opened.put()) != ERROR_SUCCESS)
+        return {};
+    const std::wstring value_name = widen(name);
+    DWORD type = 0, size = 0;
+    if (RegQueryValueExW(opened.get(), value_name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ))
+        return {};
+    // The stored text need not end in a zero; room for one more character keeps the read safe.
+    std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, L'\0');
+    DWORD bytes = static_cast<DWORD>((buffer.size() - 1) * sizeof(wchar_t));
+    if (RegQueryValueExW(opened.get(), value_name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()),
+                         &bytes) != ERROR_SUCCESS)
+        return {};
+    return narrow(std::wstring(buffer.data()));
+}
+
+void Win32Registry::write_machine_text(const std::string& key, const std::string& name, const std::string& data) {
+    // KEY_WOW64_64KEY: a 32-bit program on 64-bit Windows would otherwise write into the WOW6432Node
+    // copy of the key, which the font loader never reads. 32-bit Windows ignores the flag.
+    RegistryKey opened;
+    const LSTATUS opening = RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(key).c_str(), 0,
+                                          KEY_SET_VALUE | KEY_WOW64_64KEY, opened.put());
+    if (opening != ERROR_SUCCESS) throw_error("Cannot open registry key HKEY_LOCAL_MACHINE\\" + key, opening);
+    const std::wstring text = widen(data);
+    const LSTATUS writing =
+        RegSetValueExW(opened.get(), widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    if (writing != ERROR_SUCCESS) throw_error("Cannot write registry value " + name, writing);
+    RegFlushKey(opened.get());
+}
+
+}  // namespace holter::win32
