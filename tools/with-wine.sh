@@ -40,6 +40,13 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver -w
 fi
 
+# Wine has no Times New Roman of its own: draw it with its metric twin from fonts-liberation, so that
+# texts wrap where they do on Windows.
+if ! grep -q '"Times New Roman"="Liberation Serif"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /t REG_SZ /d 'Liberation Serif' /f >/dev/null 2>&1
+  wineserver -w
+fi
+
 set +e
 "$@"
 status=$?

@@ -4,7 +4,6 @@ namespace holter::ui {
 
 void Edit::create(HWND parent, int id, const Bounds& bounds, const std::wstring& text) {
     Control::create(L"EDIT", text, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, parent, id, bounds);
-    subclass();
 }
 
 void Edit::set_text_font(HFONT font, int line_height) {

@@ -22,7 +22,7 @@ void HotFrame::paint(HWND window) const {
     OffsetRect(&client, -outer.left, -outer.top);
     OffsetRect(&outer, -outer.left, -outer.top);
     // The room between the frame and the centred text takes the field's colour.
-    if (line_height_ > 0) {
+    if (!scroll_bars_) {
         const int saved = SaveDC(dc);
         ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
         Brush field(IsWindowEnabled(window) ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE));

@@ -17,6 +17,8 @@ class HotFrame {
 public:
     void set_colours(const FrameColours& colours) { colours_ = colours; }
     void set_centred_line_height(int height) { line_height_ = height; }
+    // Whether the control's own non-client painting (scroll bars) runs before the frame is drawn.
+    void set_paint_scroll_bars(bool paint) { scroll_bars_ = paint; }
     bool hot() const { return hover_.hot() || focused_; }
 
     // Handles the control's messages that concern the frame; true with `result` when it handled one.
@@ -36,7 +38,7 @@ public:
                 centre(reinterpret_cast<RECT*>(lparam));
                 return true;
             case WM_NCPAINT:
-                result = pass_on(message, wparam, lparam);
+                result = scroll_bars_ ? pass_on(message, wparam, lparam) : 0;
                 paint(window);
                 return true;
             default:
@@ -51,6 +53,7 @@ private:
 
     FrameColours colours_;
     int line_height_ = 0;
+    bool scroll_bars_ = false;
     bool focused_ = false;
     HoverTracker hover_;
 };

@@ -7,7 +7,6 @@ void Label::create(HWND parent, int id, const Bounds& bounds, const std::wstring
     align_ = align;
     back_ = Brush(back);
     Control::create(L"STATIC", text, WS_VISIBLE | SS_OWNERDRAW, 0, parent, id, bounds);
-    subclass();
 }
 
 void Label::set_colours(COLORREF text, COLORREF back) {

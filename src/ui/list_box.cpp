@@ -6,7 +6,7 @@ void ListBox::create(HWND parent, int id, const Bounds& bounds, bool tab_stop) {
     Control::create(L"LISTBOX", L"",
                     WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | (tab_stop ? WS_TABSTOP : 0),
                     0, parent, id, bounds);
-    subclass();
+    frame_.set_paint_scroll_bars(true);
 }
 
 void ListBox::set_item_height(int height) { SendMessageW(handle(), LB_SETITEMHEIGHT, 0, height); }

@@ -4,7 +4,6 @@ namespace holter::ui {
 
 void Memo::create(HWND parent, int id, const Bounds& bounds) {
     Control::create(L"EDIT", L"", WS_VISIBLE | ES_MULTILINE | ES_READONLY, 0, parent, id, bounds);
-    subclass();
 }
 
 void Memo::set_lines(const std::vector<std::wstring>& lines) {

@@ -9,7 +9,6 @@ void PictureButton::create(HWND parent, int id, const Bounds& bounds, const std:
     colours_ = colours;
     glyph_ = glyph;
     Control::create(L"BUTTON", caption, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, parent, id, bounds);
-    subclass();
 }
 
 void PictureButton::set_colours(const ButtonColours& colours) {

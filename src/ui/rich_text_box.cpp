@@ -37,7 +37,6 @@ void RichTextBox::create(HWND parent, int id, const Bounds& bounds) {
     load_rich_edit_library();
     Control::create(MSFTEDIT_CLASS, L"", WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0,
                     parent, id, bounds);
-    subclass();
 }
 
 bool RichTextBox::load_rtf(const std::string& rtf) {

@@ -143,8 +143,11 @@ void check_size(HWND control, int width, int height, const std::string& what) {
 void screenshot(HWND window, const fs::path& file) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Sleep(300);  // let the program finish painting; the picture is for people, nothing is timed
-    RECT r{};
-    GetWindowRect(window, &r);
+    RECT outer{}, r{};
+    GetWindowRect(window, &outer);
+    // A maximised window reaches past the screen's edges; only the screen can be read.
+    const RECT screen_area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    IntersectRect(&r, &outer, &screen_area);
     const int width = r.right - r.left, height = r.bottom - r.top;
     holter::win32::WindowDC screen(nullptr);
     holter::win32::MemoryDC memory(CreateCompatibleDC(screen.get()));

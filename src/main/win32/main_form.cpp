@@ -114,7 +114,7 @@ void TFMain::create_controls() {
         m.create(InsatallPages.page(page).handle(), id, place);
         m.set_font(font);
         m.set_colours(colour, skin_colour_);
-        m.set_padding(10, 8);
+        m.set_padding(6, 6);
         m.set_lines(text);
     };
     // A strip's buttons: the cancel button at its left edge, the others from its right edge leftwards.
