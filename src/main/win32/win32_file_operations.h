@@ -1,0 +1,30 @@
+#pragma once
+// The file and process routines on Win32 (wide-character API; UTF-8 paths converted at the boundary).
+#include <cstddef>
+
+#include "platform/file_operations.h"
+
+namespace holter::win32 {
+
+class Win32FileOperations final : public platform::FileOperations {
+public:
+    // CopyOneFile moves its data in blocks of this size (the copy benchmark compares sizes).
+    static constexpr std::size_t kDefaultCopyBlockSize = std::size_t{4} << 20;
+
+    explicit Win32FileOperations(std::size_t copy_block_size = kDefaultCopyBlockSize);
+
+    void ListSubfolders(const std::string& Folder, std::vector<std::string>& List) override;
+    bool CopyOneFile(const std::string& Source, const std::string& Dest) override;
+    void CopyFolderTree(const std::string& Source, const std::string& Dest) override;
+    bool ShellCopyFolder(const std::string& Source, const std::string& Dest) override;
+    void SetReadOnly(const std::string& Path, bool ReadOnly) override;
+    std::uint32_t RunAndWait(const std::string& ProgramPath, const std::string& Parameters,
+                             std::uint16_t ShowCommand) override;
+    std::int32_t StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait) override;
+    std::string GetWindowsFolder() override;
+
+private:
+    std::size_t copy_block_size_;
+};
+
+}  // namespace holter::win32

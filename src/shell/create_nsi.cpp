@@ -1,0 +1,26 @@
+#include "shell/create_nsi.h"
+
+#include <stdexcept>
+
+#include "common/folder_paths.h"
+
+namespace holter::shell {
+
+std::string empty_store_image() { return std::string(kStoreRecordCount * kStoreRecordSize, '\0'); }
+
+void CreateNSIFiles(platform::FileSystem& files, const std::string& Folder) {
+    const std::string folder = common::without_trailing_separator(Folder);
+    if (!files.folder_exists(folder)) files.create_folder(folder);
+    const std::string image = empty_store_image();
+    for (const std::string_view name : kStoreNames) {
+        const std::string path = Folder + std::string(name);
+        if (files.file_exists(path)) continue;
+        try {
+            files.write_file(path, image);
+        } catch (const std::runtime_error&) {
+            // A store that cannot be written stays missing or short; the suite's programs cope with that.
+        }
+    }
+}
+
+}  // namespace holter::shell
