@@ -20,7 +20,7 @@ void parse_line(IniLine& line, std::u16string_view units, OffsetOf offset_of) {
         const std::size_t close = units.rfind(u']');
         if (close != std::u16string_view::npos && close > start) {
             line.kind = IniLine::Kind::Section;
-            line.name = up_to_nul(units.substr(start + 1, close - start - 1));
+            line.name = up_to_nul(trim_profile_spaces(units.substr(start + 1, close - start - 1)));
             return;
         }
     }
@@ -52,8 +52,9 @@ IniDocument parse_document(std::string_view bytes) {
     document.bom_size = detected.bom_size;
     const std::string_view body = bytes.substr(detected.bom_size);
 
-    // "\n" is one code unit in every encoding here, and no other character's bytes contain its bytes
-    // at a unit boundary, so lines can be split on the decoded units and mapped back to bytes.
+    // "\r" and "\n" are one code unit in every encoding here, and no other character's bytes contain
+    // theirs at a unit boundary, so lines can be split on the decoded units and mapped back to bytes.
+    // A line ends at "\r\n", "\r" or "\n".
     std::vector<std::size_t> offsets;
     const std::u16string units = decode(body, document.encoding, &offsets);
     document.text_end = document.bom_size + offsets.back();
@@ -61,17 +62,19 @@ IniDocument parse_document(std::string_view bytes) {
 
     std::size_t start = 0;
     while (start < units.size()) {
-        std::size_t newline = units.find(u'\n', start);
+        std::size_t newline = units.find_first_of(u"\r\n", start);
         const bool has_newline = newline != std::u16string::npos;
         if (!has_newline) newline = units.size();
+        std::size_t next = newline;
+        if (has_newline) next += units[newline] == u'\r' && newline + 1 < units.size() && units[newline + 1] == u'\n' ? 2 : 1;
         IniLine line;
         line.begin = byte_at(start);
         line.content_end = byte_at(newline);
-        line.end = has_newline ? byte_at(newline + 1) : line.content_end;
+        line.end = byte_at(next);
         parse_line(line, std::u16string_view(units).substr(start, newline - start),
                    [&](std::size_t unit) { return byte_at(start + unit); });
         document.lines.push_back(std::move(line));
-        start = has_newline ? newline + 1 : newline;
+        start = next;
     }
     return document;
 }

@@ -3,9 +3,10 @@
 // each line in the file so that an editor can change one line and leave every other byte as it was.
 //
 // The rules (checked against GetPrivateProfileStringW by the differential test):
-// - lines end at "\n" only; blanks, "\r" and Ctrl-Z around a line are not part of it;
+// - lines end at "\r\n", "\r" or "\n"; blanks (ASCII white space and Ctrl-Z) around a line are not part
+//   of it; a no-break space is not a blank;
 // - a line whose first non-blank character is "[" and that holds a "]" is a section header; the name is
-//   everything between the "[" and the last "]", blanks included;
+//   what stands between the "[" and the last "]", without blanks around it;
 // - any other non-blank line is a key line: the name is the text before the first "=" without blanks
 //   around it, the value the text after it without blanks around it; a line without "=" is a key without
 //   a value (looking it up gives the default). Lines starting with ";" are no exception;
@@ -25,8 +26,8 @@ struct IniLine {
 
     Kind kind = Kind::Blank;
     std::size_t begin = 0;        // byte offset of the line's first byte
-    std::size_t content_end = 0;  // byte offset of its "\n" (or of the end of the text)
-    std::size_t end = 0;          // byte offset just after its "\n"
+    std::size_t content_end = 0;  // byte offset of its line break (or of the end of the text)
+    std::size_t end = 0;          // byte offset just after its line break
     std::u16string name;          // section or key name
     bool has_value = false;       // a key line with "="
     std::u16string value;         // a key line's value as stored (quotes included)

@@ -33,9 +33,7 @@ std::string encoded(std::u16string_view text, FileEncoding encoding) {
 std::u16string line_break_of(const IniDocument& document, std::string_view bytes) {
     for (const IniLine& line : document.lines) {
         if (line.end == line.content_end) continue;
-        const std::u16string units =
-            decode(bytes.substr(line.begin, line.content_end - line.begin), document.encoding);
-        return !units.empty() && units.back() == u'\r' ? u"\r\n" : u"\n";
+        return decode(bytes.substr(line.content_end, line.end - line.content_end), document.encoding);
     }
     return u"\r\n";
 }

@@ -23,11 +23,11 @@ std::u16string returned_value(std::u16string_view value) {
     return copy;
 }
 
+// The default loses its trailing blanks and then goes through the same copy as a stored value.
 std::u16string returned_default(std::string_view default_value) {
     std::u16string text = utf8_to_utf16(default_value);
     while (!text.empty() && text.back() == u' ') text.pop_back();
-    if (text.size() > kMaxValueUnits) text.resize(kMaxValueUnits);
-    return text;
+    return returned_value(text);
 }
 
 bool is_hex_digit(char c) {

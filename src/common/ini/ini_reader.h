@@ -30,7 +30,8 @@ public:
 
     // The value of the first key named `key` in the first section named `section` (both without regard
     // to letter case), with one pair of enclosing quotes (" or ') removed and cut to 2047 characters;
-    // `default_value` without its trailing blanks when there is no such key or the key has no "=".
+    // when there is no such key or the key has no "=", `default_value` without its trailing blanks, and
+    // then with quotes and length treated the same way.
     std::string ReadString(std::string_view section, std::string_view key, std::string_view default_value) const;
     // ReadString(section, key, "") read as an integer (parse_integer); `default_value` when it is none.
     std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t default_value) const;

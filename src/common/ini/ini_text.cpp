@@ -183,14 +183,8 @@ std::string encode_ascii(std::string_view ascii, FileEncoding encoding) {
 }
 
 bool is_profile_space(char16_t unit) {
-    switch (unit) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20:
-    case 0x1A:  // Ctrl-Z, the old end-of-file mark
-    case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-        return true;
-    default:
-        return unit >= 0x2000 && unit <= 0x200A;
-    }
+    // Only these: a no-break space (U+00A0) and the other Unicode blanks are part of names and values.
+    return (unit >= 0x09 && unit <= 0x0D) || unit == 0x20 || unit == 0x1A;  // 0x1A: Ctrl-Z, the old end-of-file mark
 }
 
 char16_t upper_case(char16_t unit) {

@@ -39,7 +39,7 @@ std::string encode_ascii(std::string_view ascii, FileEncoding encoding);
 std::u16string utf8_to_utf16(std::string_view utf8, std::vector<std::size_t>* offsets = nullptr);
 std::string utf16_to_utf8(std::u16string_view utf16);
 
-// Blanks as the profile functions skip them around names and values: white space and Ctrl-Z (0x1A).
+// Blanks as the profile functions skip them around names and values: ASCII white space and Ctrl-Z (0x1A).
 bool is_profile_space(char16_t unit);
 
 // Upper case of one code unit for Latin, Latin-1 and Cyrillic letters; other units are returned as they are.

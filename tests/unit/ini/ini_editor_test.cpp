@@ -66,6 +66,8 @@ TEST(IniEditor, ChangesOnlyTheKeyLine) {
         {"UTF-16LE odd last byte stays last", utf16le(u"[s]\n") + "\x41", "s", "k", "1",
          utf16le(u"[s]\nk=1\n") + "\x41"},
         {"a ] in the section name", "[a]b]\nk=1\n", "a]b", "k", "2", "[a]b]\nk=2\n"},
+        {"lone CR line ends kept and used", "[s]\rx=1\r", "s", "k", "2", "[s]\rx=1\rk=2\r"},
+        {"blanks inside the brackets", "[ s ]\r\n", "s", "k", "2", "[ s ]\r\nk=2\r\n"},
     };
     for (const EditCase& c : cases) {
         const std::string result = set_ini_value(c.before, c.section, c.key, c.value);
