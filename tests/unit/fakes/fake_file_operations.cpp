@@ -1,0 +1,187 @@
+#include "fakes/fake_file_operations.h"
+
+#include "common/folder_paths.h"
+#include "main/file_routines.h"
+
+namespace holter::test {
+
+namespace {
+
+std::string stripped(const std::string& path) { return common::without_trailing_separator(path); }
+
+// The folder above an entry, as its key compares: "C:\a\b" -> "C:\a", "C:\a" -> "C:".
+std::string parent_of(const std::string& path) {
+    const std::string entry = stripped(path);
+    const size_t last = entry.rfind('\\');
+    return last == std::string::npos ? std::string() : entry.substr(0, last);
+}
+
+std::string name_of(const std::string& path) {
+    const std::string entry = stripped(path);
+    return entry.substr(entry.rfind('\\') + 1);
+}
+
+// The DOS date and time keep even seconds only.
+std::int64_t dos_time(std::int64_t seconds) { return seconds - ((seconds % 2) + 2) % 2; }
+
+main::FolderEntry folder_entry(const std::string& name, bool folder, const FakeAttributes& attributes) {
+    return {name, folder, attributes.hidden, attributes.system};
+}
+
+}  // namespace
+
+void FakeFileOperations::add_folder(const std::string& path, FakeAttributes attributes) {
+    files_.add_folder(stripped(path));
+    remember(path, Entry{name_of(path), true, attributes, 0});
+}
+
+void FakeFileOperations::add_file(const std::string& path, const std::string& bytes, FakeAttributes attributes,
+                                  std::int64_t time) {
+    files_.add_file(path, bytes);
+    remember(path, Entry{name_of(path), false, attributes, time});
+}
+
+FakeAttributes FakeFileOperations::attributes(const std::string& path) const {
+    const Entry* entry = find(path);
+    return entry ? entry->attributes : FakeAttributes{};
+}
+
+std::int64_t FakeFileOperations::write_time(const std::string& path) const {
+    const Entry* entry = find(path);
+    return entry ? entry->time : 0;
+}
+
+std::vector<const FakeFileOperations::Entry*> FakeFileOperations::children(const std::string& folder) const {
+    std::vector<const Entry*> found;
+    const std::u16string parent = FakeFileSystem::key(stripped(folder));
+    for (const std::u16string& key : order_) {
+        const size_t last = key.rfind(u'\\');
+        if (last != std::u16string::npos && key.compare(0, last, parent) == 0 && last == parent.size())
+            found.push_back(&entries_.at(key));
+    }
+    return found;
+}
+
+FakeFileOperations::Entry* FakeFileOperations::find(const std::string& path) {
+    const auto found = entries_.find(FakeFileSystem::key(stripped(path)));
+    return found == entries_.end() ? nullptr : &found->second;
+}
+
+const FakeFileOperations::Entry* FakeFileOperations::find(const std::string& path) const {
+    const auto found = entries_.find(FakeFileSystem::key(stripped(path)));
+    return found == entries_.end() ? nullptr : &found->second;
+}
+
+void FakeFileOperations::remember(const std::string& path, Entry entry) {
+    const std::u16string key = FakeFileSystem::key(stripped(path));
+    if (entries_.count(key) == 0) order_.push_back(key);
+    entries_[key] = std::move(entry);
+}
+
+bool FakeFileOperations::exists_as_folder(const std::string& path) const {
+    return files_.folder_exists(stripped(path)) || files_.folder_exists(common::with_trailing_separator(path));
+}
+
+void FakeFileOperations::ListSubfolders(const std::string& Folder, std::vector<std::string>& List) {
+    record("ListSubfolders(" + Folder + ")");
+    if (!exists_as_folder(Folder)) return;
+    for (const Entry* entry : children(Folder))
+        if (main::is_listed_subfolder(folder_entry(entry->name, entry->folder, entry->attributes)))
+            List.push_back(Folder + entry->name);
+}
+
+bool FakeFileOperations::CopyOneFile(const std::string& Source, const std::string& Dest) {
+    record("CopyOneFile(" + Source + ", " + Dest + ")");
+    if (throwing_copies_.count(FakeFileSystem::key(Source)))
+        throw std::runtime_error(main::file_open_failure_message(
+            Source, "The process cannot access the file because it is being used by another process."));
+    const std::optional<std::string> bytes = files_.read_file(Source);
+    if (!bytes)
+        throw std::runtime_error(main::file_open_failure_message(Source, "The system cannot find the file specified."));
+    if (!exists_as_folder(parent_of(Dest)))
+        throw std::runtime_error(main::file_create_failure_message(Dest, "The system cannot find the path specified."));
+    if (const Entry* target = find(Dest);
+        target && (target->attributes.read_only || target->attributes.hidden || target->attributes.system))
+        throw std::runtime_error(main::file_create_failure_message(Dest, "Access is denied."));
+
+    const bool failing = failing_copies_.count(FakeFileSystem::key(Dest)) != 0;
+    files_.write_file(Dest, failing ? std::string() : *bytes);
+    remember(Dest, Entry{name_of(Dest), false, {}, failing ? 0 : dos_time(write_time(Source))});
+    return !failing;
+}
+
+void FakeFileOperations::CopyFolderTree(const std::string& Source, const std::string& Dest) {
+    record("CopyFolderTree(" + Source + ", " + Dest + ")");
+    copy_tree_files(Source, Dest, false);
+}
+
+void FakeFileOperations::copy_tree_files(const std::string& source, const std::string& dest, bool everything) {
+    for (const std::string& level : common::folder_levels(dest)) {
+        if (exists_as_folder(level)) continue;
+        files_.create_folder(level);
+        remember(level, Entry{name_of(level), true, {}, 0});
+    }
+    if (!exists_as_folder(source)) return;
+    const std::vector<const Entry*> entries = children(source);
+    for (const Entry* entry : entries) {
+        if (!main::is_tree_file(folder_entry(entry->name, entry->folder, entry->attributes))) continue;
+        const std::string to = dest + "\\" + entry->name;
+        // The system's copy refuses a read-only target, and a hidden or system one that the source
+        // does not match; the tree copy goes on with the next file.
+        if (const Entry* target = find(to);
+            target && (target->attributes.read_only || (target->attributes.hidden && !entry->attributes.hidden) ||
+                       (target->attributes.system && !entry->attributes.system)))
+            continue;
+        const std::optional<std::string> bytes = files_.read_file(source + "\\" + entry->name);
+        if (!bytes) continue;
+        try {
+            files_.write_file(to, *bytes);
+        } catch (const std::runtime_error&) {
+            continue;
+        }
+        remember(to, *entry);
+    }
+    for (const Entry* entry : entries) {
+        const main::FolderEntry subfolder = folder_entry(entry->name, entry->folder, entry->attributes);
+        const bool take = everything ? subfolder.folder : main::is_tree_subfolder(subfolder);
+        if (take) copy_tree_files(source + "\\" + entry->name, dest + "\\" + entry->name, everything);
+    }
+}
+
+bool FakeFileOperations::ShellCopyFolder(const std::string& Source, const std::string& Dest) {
+    record("ShellCopyFolder(" + Source + ", " + Dest + ")");
+    const std::string source = stripped(Source), dest = stripped(Dest);
+    if (!shell_copy_result || !exists_as_folder(source)) return false;
+    // An existing target receives the copy one level deeper, under the source's name.
+    copy_tree_files(source, exists_as_folder(dest) ? dest + "\\" + name_of(source) : dest, true);
+    return true;
+}
+
+void FakeFileOperations::SetReadOnly(const std::string& Path, bool ReadOnly) {
+    record("SetReadOnly(" + Path + ", " + (ReadOnly ? "true" : "false") + ")");
+    if (Entry* entry = find(Path)) entry->attributes.read_only = ReadOnly;
+}
+
+std::uint32_t FakeFileOperations::RunAndWait(const std::string& ProgramPath, const std::string& Parameters,
+                                             std::uint16_t ShowCommand) {
+    record("RunAndWait(" + ProgramPath + ", " + Parameters + ", " + std::to_string(ShowCommand) + ")");
+    if (!files_.file_exists(ProgramPath)) throw std::runtime_error(main::process_start_failure_message(ProgramPath));
+    const auto code = exit_codes_.find(FakeFileSystem::key(ProgramPath));
+    return code == exit_codes_.end() ? 0 : code->second;
+}
+
+std::int32_t FakeFileOperations::StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait) {
+    record("StartProgram(" + ProgramPath + ", " + std::to_string(ShowCommand) + ", " + (Wait ? "true" : "false") +
+           ")");
+    if (!files_.file_exists(ProgramPath)) return -1;
+    if (!Wait) return 0;
+    const auto code = exit_codes_.find(FakeFileSystem::key(ProgramPath));
+    return code == exit_codes_.end() ? 0 : static_cast<std::int32_t>(code->second);
+}
+
+std::string FakeFileOperations::GetWindowsFolder() {
+    record("GetWindowsFolder()");
+    return windows_folder;
+}
+
+}  // namespace holter::test

@@ -1,0 +1,94 @@
+#pragma once
+// An in-memory stand-in for the file and process routines, over the fake file system: file contents live
+// there (so the other steps of a test see what was copied), while this fake keeps what that port cannot
+// say: each entry's hidden, system and read-only attributes, its last-write time, and the order of the
+// entries of a folder. The tree routines walk only entries that went through this fake (its add_file and
+// add_folder, or its own copies). Programs "run" when their file exists; exit codes are set per program.
+//
+// It behaves as the Windows adapter does where the deployment can tell: the same entry filters, a
+// missing source or target folder raises with the same wording, a copy over a read-only, hidden or system
+// target raises (CopyOneFile) or is skipped (CopyFolderTree), times keep two-second steps, nothing is
+// deleted. Failures can be injected per path, and every call is recorded in order.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "fakes/fake_file_system.h"
+#include "platform/file_operations.h"
+
+namespace holter::test {
+
+struct FakeAttributes {
+    bool hidden = false;
+    bool system = false;
+    bool read_only = false;
+    bool operator==(const FakeAttributes&) const = default;
+};
+
+class FakeFileOperations : public platform::FileOperations {
+public:
+    explicit FakeFileOperations(FakeFileSystem& files) : files_(files) {}
+
+    // ---- set-up
+    void add_folder(const std::string& path, FakeAttributes attributes = {});
+    // The folder above must have been added; `time` is the last-write time in seconds.
+    void add_file(const std::string& path, const std::string& bytes, FakeAttributes attributes = {},
+                  std::int64_t time = 0);
+    // CopyOneFile to this target writes nothing and returns false (a transfer that broke off).
+    void fail_copy_to(const std::string& dest) { failing_copies_.insert(FakeFileSystem::key(dest)); }
+    // CopyOneFile from this source raises as an unreadable source does.
+    void throw_on_copy_from(const std::string& source) { throwing_copies_.insert(FakeFileSystem::key(source)); }
+    // The exit code that the program at this path ends with (0 unless set).
+    void set_exit_code(const std::string& program, std::uint32_t code) {
+        exit_codes_[FakeFileSystem::key(program)] = code;
+    }
+    bool shell_copy_result = true;
+    std::string windows_folder = "C:\\Windows\\";
+
+    // ---- inspection
+    FakeAttributes attributes(const std::string& path) const;
+    std::int64_t write_time(const std::string& path) const;
+    // Every call, in order, as "Routine(argument, argument, ...)".
+    const std::vector<std::string>& calls() const { return calls_; }
+
+    // ---- the port
+    void ListSubfolders(const std::string& Folder, std::vector<std::string>& List) override;
+    bool CopyOneFile(const std::string& Source, const std::string& Dest) override;
+    void CopyFolderTree(const std::string& Source, const std::string& Dest) override;
+    bool ShellCopyFolder(const std::string& Source, const std::string& Dest) override;
+    void SetReadOnly(const std::string& Path, bool ReadOnly) override;
+    std::uint32_t RunAndWait(const std::string& ProgramPath, const std::string& Parameters,
+                             std::uint16_t ShowCommand) override;
+    std::int32_t StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait) override;
+    std::string GetWindowsFolder() override;
+
+private:
+    struct Entry {
+        std::string name;  // as created
+        bool folder = false;
+        FakeAttributes attributes;
+        std::int64_t time = 0;
+    };
+    // Entries of a folder in creation order (the order a search returns them).
+    std::vector<const Entry*> children(const std::string& folder) const;
+    Entry* find(const std::string& path);
+    const Entry* find(const std::string& path) const;
+    void remember(const std::string& path, Entry entry);
+    bool exists_as_folder(const std::string& path) const;
+    // Creates dest with its missing levels, copies the files of source, then descends into its visible
+    // subfolders (into every subfolder when `everything`, as the shell does).
+    void copy_tree_files(const std::string& source, const std::string& dest, bool everything);
+    void record(std::string call) { calls_.push_back(std::move(call)); }
+
+    FakeFileSystem& files_;
+    std::map<std::u16string, Entry> entries_;
+    std::vector<std::u16string> order_;  // keys in creation order
+    std::set<std::u16string> failing_copies_, throwing_copies_;
+    std::map<std::u16string, std::uint32_t> exit_codes_;
+    std::vector<std::string> calls_;
+};
+
+}  // namespace holter::test
