@@ -140,6 +140,23 @@ bool Control::reflect_to_child(UINT message, WPARAM wparam, LPARAM lparam, LRESU
     return child && child->reflect(message, wparam, lparam, result);
 }
 
+HWND find_descendant(HWND parent, int id) {
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (GetDlgCtrlID(window) != s->id) return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 bool HoverTracker::on_message(HWND window, UINT message) {
     if (message == WM_MOUSEMOVE && !hot_) {
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};

@@ -61,6 +61,9 @@ private:
     bool subclassed_ = false;
 };
 
+// The first window below `parent` (at any depth) with the control id, or null.
+HWND find_descendant(HWND parent, int id);
+
 // Tracks whether the mouse is over a control: call on WM_MOUSEMOVE and WM_MOUSELEAVE; true when the state changed.
 class HoverTracker {
 public:

@@ -13,12 +13,4 @@ void Edit::set_text_font(HFONT font, int line_height) {
     SetWindowPos(handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
 }
 
-LRESULT Edit::subclass_message(UINT message, WPARAM wparam, LPARAM lparam) {
-    LRESULT result = 0;
-    if (frame_.on_message(handle(), message, wparam, lparam, result,
-                          [this](UINT m, WPARAM w, LPARAM l) { return default_message(m, w, l); }))
-        return result;
-    return default_message(message, wparam, lparam);
-}
-
 }  // namespace holter::ui

@@ -8,18 +8,11 @@
 
 namespace holter::ui {
 
-class Edit : public Control {
+class Edit : public FramedControl {
 public:
     void create(HWND parent, int id, const Bounds& bounds, const std::wstring& text = L"");
     // Sets the font and centres its line inside the frame.
     void set_text_font(HFONT font, int line_height);
-    bool hot() const { return frame_.hot(); }
-
-protected:
-    LRESULT subclass_message(UINT message, WPARAM wparam, LPARAM lparam) override;
-
-private:
-    HotFrame frame_;
 };
 
 }  // namespace holter::ui

@@ -58,4 +58,20 @@ private:
     HoverTracker hover_;
 };
 
+// A standard control that wears the hot frame.
+class FramedControl : public Control {
+public:
+    bool hot() const { return frame_.hot(); }
+
+protected:
+    LRESULT subclass_message(UINT message, WPARAM wparam, LPARAM lparam) override {
+        LRESULT result = 0;
+        if (frame_.on_message(handle(), message, wparam, lparam, result,
+                              [this](UINT m, WPARAM w, LPARAM l) { return default_message(m, w, l); }))
+            return result;
+        return default_message(message, wparam, lparam);
+    }
+    HotFrame frame_;
+};
+
 }  // namespace holter::ui

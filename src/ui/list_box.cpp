@@ -48,12 +48,4 @@ bool ListBox::reflect(UINT message, WPARAM wparam, LPARAM, LRESULT& result) {
     return true;
 }
 
-LRESULT ListBox::subclass_message(UINT message, WPARAM wparam, LPARAM lparam) {
-    LRESULT result = 0;
-    if (frame_.on_message(handle(), message, wparam, lparam, result,
-                          [this](UINT m, WPARAM w, LPARAM l) { return default_message(m, w, l); }))
-        return result;
-    return default_message(message, wparam, lparam);
-}
-
 }  // namespace holter::ui

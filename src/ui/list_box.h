@@ -8,7 +8,7 @@
 
 namespace holter::ui {
 
-class ListBox : public Control {
+class ListBox : public FramedControl {
 public:
     // tab_stop false keeps the list out of the Tab order.
     void create(HWND parent, int id, const Bounds& bounds, bool tab_stop);
@@ -24,10 +24,8 @@ public:
 
 protected:
     bool reflect(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) override;
-    LRESULT subclass_message(UINT message, WPARAM wparam, LPARAM lparam) override;
 
 private:
-    HotFrame frame_;
     Brush back_{GetSysColor(COLOR_BTNFACE)};
 };
 

@@ -19,6 +19,7 @@
 #include "main/wizard/wizard_texts.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
+#include "ui/control.h"
 
 namespace fs = std::filesystem;
 namespace ids = holter::main::ids;
@@ -71,22 +72,7 @@ std::wstring class_of(HWND window) {
     return name;
 }
 
-HWND find_child(HWND parent, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            if (GetDlgCtrlID(window) != s->id) return TRUE;
-            s->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
+HWND find_child(HWND parent, int id) { return holter::ui::find_descendant(parent, id); }
 
 // Visible top-level windows of the process with the class, in z-order.
 std::vector<HWND> top_windows(DWORD process, const std::wstring& window_class) {

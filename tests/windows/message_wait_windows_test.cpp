@@ -7,6 +7,7 @@
 #include "common/win32/message_form.h"
 #include "common/win32/wait_form.h"
 #include "main/win32/main_form.h"
+#include "ui/control.h"
 
 using holter::common::TFMessageform;
 using holter::common::TFWaitRun;
@@ -15,22 +16,7 @@ namespace mids = holter::common::message_ids;
 
 namespace {
 
-HWND child(HWND parent, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            if (GetDlgCtrlID(window) != s->id) return TRUE;
-            s->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
+HWND child(HWND parent, int id) { return holter::ui::find_descendant(parent, id); }
 
 bool shown(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 

@@ -250,7 +250,7 @@ void TFMain::press_default(bool cancel) {
         if (auto* focused = dynamic_cast<ui::PictureButton*>(ui::Control::from(focus))) target = focused->handle();
     }
     const int id = cancel ? back[page] : forward[page];
-    if (!target && id) target = GetDlgItem(strips_[page].handle(), id);
+    if (!target && id) target = ui::find_descendant(strips_[page].handle(), id);
     if (target && IsWindowEnabled(target) && IsWindowVisible(target)) SendMessageW(target, BM_CLICK, 0, 0);
 }
 
