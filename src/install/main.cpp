@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "common/win32/shared_units_startup.h"
 #include "common/win32/wait_form.h"
 #include "main/win32/main_form.h"
 #include "platform/win32/handles.h"
@@ -56,7 +57,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     try {
         // 1. Start-up work of the shared suite units (settings, language, vocabularies).
-        //    [shared units start-up: wired in by the settings work]
+        //    Settings\holter.ini beside the program, then the language, then the vocabularies.
+        holter::win32::StartSharedUnitsOfProgram();
         return run();
     } catch (const std::exception& error) {
         MessageBoxW(nullptr, holter::win32::widen(error.what()).c_str(), kApplicationTitle, MB_OK | MB_ICONERROR);
