@@ -86,7 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const std::u16string& s : sections) {
         for (const std::u16string& k : keys) {
-            if (ini::equal_ignoring_case(s, wanted_section) && ini::equal_ignoring_case(k, wanted_key)) continue;
+            // Names are looked up without blanks around them (a stored name may keep some before a NUL).
+            if (ini::equal_ignoring_case(ini::trim_profile_spaces(s), wanted_section) &&
+                ini::equal_ignoring_case(ini::trim_profile_spaces(k), wanted_key))
+                continue;
             const std::string s8 = ini::utf16_to_utf8(s), k8 = ini::utf16_to_utf8(k);
             check(old_reader.ReadString(s8, k8, "<missing>") == new_reader.ReadString(s8, k8, "<missing>"));
         }

@@ -45,6 +45,8 @@ TEST(IniEditor, ChangesOnlyTheKeyLine) {
         {"missing key goes into the first of duplicate sections", "[s]\na=1\n[s]\nk=2\n", "s", "k", "9",
          "[s]\na=1\nk=9\n[s]\nk=2\n"},
         {"key without = gets its value", "[s]\r\nflag \r\nx=1\r\n", "s", "flag", "1", "[s]\r\nflag=1 \r\nx=1\r\n"},
+        {"key without = after malformed UTF-8 bytes", std::string("\xEF\xBB\xBF[s]\nk\0\xD0x\n", 12), "s", "k", "1",
+         std::string("\xEF\xBB\xBF[s]\nk\0\xD0x=1\n", 14)},
         {"empty value filled", "[s]\r\nk=\r\n", "s", "k", "5", "[s]\r\nk=5\r\n"},
         {"value emptied", "[s]\r\nk=5\r\n", "s", "k", "", "[s]\r\nk=\r\n"},
         {"missing key before the section's trailing blank lines", "[a]\r\nx=1\r\n\r\n\r\n[b]\r\n", "a", "k",
