@@ -4,6 +4,7 @@
 // image (and which pixel of it) owns it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +112,20 @@ SkinImages LoadSynthetic() {
     FakeResources resources;
     LoadSkin(images, resources, SyntheticSkin());
     return images;
+}
+
+struct Composed {
+    Bitmap32 buffer;
+    SkinLayout layout;
+};
+
+// The synthetic skin composed at W × H.
+Composed ComposeSynthetic(int W, int H) {
+    Composed result;
+    result.layout = ComposeSkin(LoadSynthetic(), result.buffer, W, H);
+    EXPECT_EQ(result.buffer.width, std::max(W, 0));
+    EXPECT_EQ(result.buffer.height, std::max(H, 0));
+    return result;
 }
 
 // "Pixel (x, y) of the buffer is pixel (ix, iy) of the image tagged `tag`".
@@ -301,11 +316,7 @@ TEST(SkinColour, IsTheTitleTopLeftPixelAsAColorref) {
 }
 
 TEST(SkinComposition, AtTheDesignedSize) {
-    const SkinImages images = LoadSynthetic();
-    Bitmap32 buffer;
-    const SkinLayout layout = ComposeSkin(images, buffer, 954, 579);
-    ASSERT_EQ(buffer.width, 954);
-    ASSERT_EQ(buffer.height, 579);
+    const auto [buffer, layout] = ComposeSynthetic(954, 579);
 
     // Title bar above the logo (row 5) and between logo/title and panels (row 90): both ends, 910 slices.
     for (int y : {0, 5, 90, 94}) {
@@ -363,11 +374,7 @@ TEST(SkinComposition, AtTheDesignedSize) {
 }
 
 TEST(SkinComposition, MaximisedGrowsTilesAndTitleBarAndCentresTheTitle) {
-    const SkinImages images = LoadSynthetic();
-    Bitmap32 buffer;
-    const SkinLayout layout = ComposeSkin(images, buffer, 1280, 1000);
-    ASSERT_EQ(buffer.width, 1280);
-    ASSERT_EQ(buffer.height, 1000);
+    const auto [buffer, layout] = ComposeSynthetic(1280, 1000);
     EXPECT_EQ(RowOwners(buffer, 5), "20@0-21 40@22-1257 30@1258-1279");
     // Title artwork at ((1280 - 500) / 2, 20) = (390, 20); logo and panels stay.
     EXPECT_EQ(RowOwners(buffer, 50), "20@0-16 50@17-88 40@89-389 60@390-889 40@890-1257 30@1258-1279");
@@ -381,9 +388,15 @@ TEST(SkinComposition, MaximisedGrowsTilesAndTitleBarAndCentresTheTitle) {
     for (int y : {567, 700, 896, 999})
         for (int x = 0; x < 1280; ++x) ASSERT_TRUE(Shows(buffer, x, y, kTile, x % 128, y % 128));
     for (int y = 100; y < 1000; ++y) ASSERT_TRUE(Shows(buffer, 1279, y, kTile, 1279 % 128, y % 128));
-    EXPECT_EQ(layout.RichEdit1.left, 16);
-    EXPECT_EQ(layout.InsatallPages.left, 320);
-    EXPECT_EQ(layout.InsatallPages.width, 619);
+    // The controls keep their places.
+    const SkinLayout designed = ComposeSynthetic(954, 579).layout;
+    for (const auto& [now, before] : {std::pair{layout.RichEdit1, designed.RichEdit1},
+                                      std::pair{layout.InsatallPages, designed.InsatallPages}}) {
+        EXPECT_EQ(now.left, before.left);
+        EXPECT_EQ(now.top, before.top);
+        EXPECT_EQ(now.width, before.width);
+        EXPECT_EQ(now.height, before.height);
+    }
 }
 
 TEST(SkinComposition, ANarrowWindowHasNoSliceAndTheRightEndOverTheLeft) {
