@@ -45,9 +45,18 @@ private:
     std::filesystem::path root_;
 };
 
+// Gives an entry its attributes: the others first, read-only last (Wine run by an ordinary user cannot
+// mark a file hidden or system once it is read-only).
+inline void set_attributes(const std::string& path, DWORD attributes) {
+    if (!attributes) return;
+    const std::wstring wide = win32::widen(path);
+    SetFileAttributesW(wide.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
+    if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(wide.c_str(), attributes);
+}
+
 inline void make_folder(const std::string& path, DWORD attributes = 0) {
     CreateDirectoryW(win32::widen(path).c_str(), nullptr);
-    if (attributes) SetFileAttributesW(win32::widen(path).c_str(), attributes);
+    set_attributes(path, attributes);
 }
 
 inline void write_bytes(const std::string& path, const std::string& bytes, DWORD attributes = 0) {
@@ -56,7 +65,7 @@ inline void write_bytes(const std::string& path, const std::string& bytes, DWORD
     DWORD written = 0;
     if (file && !bytes.empty()) WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     file.reset();
-    if (attributes) SetFileAttributesW(win32::widen(path).c_str(), attributes);
+    set_attributes(path, attributes);
 }
 
 inline std::optional<std::string> read_bytes(const std::string& path) {
