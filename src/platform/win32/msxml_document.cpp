@@ -136,9 +136,11 @@ std::optional<std::string> MsxmlDocument::child_value(const std::string& name) {
 bool MsxmlDocument::set_child_value(const std::string& name, const std::string& text) {
     const ComPtr<IXMLDOMNode> node = objects_->child(name);
     if (!node) return false;
-    Variant value;
-    Variant::set_text(value, text);
-    check(node->put_nodeTypedValue(*value.get()), "Cannot set the element's value");
+    // For an element without a declared data type its typed value is its text. The text property
+    // says so directly and escapes markup characters: Wine's typed-value setter stores "&" and "<"
+    // unescaped, so a level such as "A & B" would leave a file that no longer loads.
+    const Bstr value(text);
+    check(node->put_text(value.get()), "Cannot set the element's value");
     return true;
 }
 
