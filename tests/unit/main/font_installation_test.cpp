@@ -2,28 +2,23 @@
 // run, where the title comes from, and the log line's exact bytes.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_registry.h"
+#include "main/test_font_files.h"
 #include "main/font_installation.h"
 
 namespace holter::main {
 namespace {
 
+using test::read_test_font;
+
 constexpr const char* Source = "E:\\Дистрибутив\\fonts\\";
 constexpr const char* Target = "C:\\Windows\\fonts\\";
-
-std::string read_test_font(const std::string& name) {
-    std::ifstream file(std::string(HOLTER_TEST_DATA) + "/fonts/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 // Every port writes what it is asked into one journal, so that the order across ports shows.
 struct Journal {

@@ -3,22 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "main/test_font_files.h"
 #include "main/font_name_table.h"
 
 namespace holter::main {
 namespace {
 
-std::string read_test_font(const std::string& name) {
-    std::ifstream file(std::string(HOLTER_TEST_DATA) + "/fonts/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
+using test::read_test_font;
 
 struct NameRecord {
     std::uint16_t platform, encoding, language, name_id;
