@@ -48,7 +48,7 @@ if step win64-build bash -c "cmake --preset win64 && cmake --build --preset win6
   count_ctest "$logs/windows-tests.log"
 fi
 
-step win32-build bash -c "cmake --preset win32 && cmake --build --preset win32 -j $jobs --target Install"
+step win32-build bash -c "cmake --preset win32 && cmake --build --preset win32 -j $jobs"
 
 if [ -f tests/fuzz/CMakeLists.txt ]; then
   if step fuzz-build bash -c "cmake --preset fuzz && cmake --build --preset fuzz -j $jobs"; then

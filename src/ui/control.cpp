@@ -140,20 +140,26 @@ bool Control::reflect_to_child(UINT message, WPARAM wparam, LPARAM lparam, LRESU
     return child && child->reflect(message, wparam, lparam, result);
 }
 
+namespace {
+
+struct DescendantSearch {
+    int id;
+    HWND found;
+};
+
+// A system callback: it must use the system's calling convention, which a lambda does not on 32-bit x86.
+BOOL CALLBACK match_control_id(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<DescendantSearch*>(data);
+    if (GetDlgCtrlID(window) != search->id) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+}  // namespace
+
 HWND find_descendant(HWND parent, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            if (GetDlgCtrlID(window) != s->id) return TRUE;
-            s->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    DescendantSearch search{id, nullptr};
+    EnumChildWindows(parent, match_control_id, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

@@ -74,23 +74,26 @@ std::wstring class_of(HWND window) {
 
 HWND find_child(HWND parent, int id) { return holter::ui::find_descendant(parent, id); }
 
+struct TopWindowSearch {
+    DWORD process;
+    std::wstring window_class;
+    std::vector<HWND> found;
+};
+
+// EnumWindows callback (system calling convention, which a lambda lacks on 32-bit x86).
+BOOL CALLBACK collect_top_window(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<TopWindowSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->process && IsWindowVisible(window) && class_of(window) == search->window_class)
+        search->found.push_back(window);
+    return TRUE;
+}
+
 // Visible top-level windows of the process with the class, in z-order.
 std::vector<HWND> top_windows(DWORD process, const std::wstring& window_class) {
-    struct Search {
-        DWORD process;
-        std::wstring window_class;
-        std::vector<HWND> found;
-    } search{process, window_class, {}};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == s->process && IsWindowVisible(window) && class_of(window) == s->window_class)
-                s->found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    TopWindowSearch search{process, window_class, {}};
+    EnumWindows(collect_top_window, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

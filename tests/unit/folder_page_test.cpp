@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_file_system.h"
 #include "main/wizard/folder_page.h"
 
 using holter::main::CheckInstallFolder;
@@ -16,41 +17,6 @@ using holter::main::PrepareInstallFolder;
 using holter::main::TrimControl;
 
 namespace {
-
-// Folders only, as Windows treats them for creation: one level whose parent exists, names without the
-// characters Windows forbids. Paths are compared without their trailing backslashes; "" is the
-// process's current folder, which always exists.
-class FolderOnlyFileSystem final : public holter::platform::FileSystem {
-public:
-    explicit FolderOnlyFileSystem(std::set<std::string> existing) : folders_(std::move(existing)) {}
-
-    bool file_exists(const std::string&) const override { return false; }
-    bool folder_exists(const std::string& path) const override { return folders_.count(Key(path)) > 0; }
-    bool create_folder(const std::string& path) override {
-        attempts.push_back(path);
-        const std::string key = Key(path);
-        const auto slash = key.rfind('\\');
-        const std::string parent = slash == std::string::npos ? "" : key.substr(0, slash);
-        const std::string name = slash == std::string::npos ? key : key.substr(slash + 1);
-        if (folders_.count(key) || !(parent.empty() || folders_.count(parent))) return false;
-        if (name.empty() || name.find_first_of("<>:\"/|?*") != std::string::npos) return false;
-        folders_.insert(key);
-        created.push_back(key);
-        return true;
-    }
-    std::optional<std::string> read_file(const std::string&) const override { return std::nullopt; }
-    void write_file(const std::string&, const std::string&) override { ADD_FAILURE() << "the folder page writes no file"; }
-
-    std::vector<std::string> attempts;
-    std::vector<std::string> created;
-
-private:
-    static std::string Key(std::string path) {
-        while (!path.empty() && path.back() == '\\') path.pop_back();
-        return path;
-    }
-    std::set<std::string> folders_;
-};
 
 const std::set<std::string> kDrives = {"C:", "D:"};
 
@@ -124,13 +90,16 @@ TEST(FolderPage, PreparesTheFolderAndItsSettingsOneLevelEach) {
     for (const auto& c : cases) {
         const auto check = CheckInstallFolder(c.typed);
         ASSERT_EQ(check.verdict, FolderVerdict::Accepted) << c.typed;
-        FolderOnlyFileSystem files(c.existing);
+        holter::test::FakeFileSystem files;
+        for (const auto& folder : c.existing) files.add_folder(folder);
         EXPECT_NO_THROW(PrepareInstallFolder(check.text, files)) << c.typed;
-        EXPECT_EQ(files.created, c.created) << c.typed;
+        EXPECT_EQ(files.created_folders(), c.created) << c.typed;
+        EXPECT_EQ(files.file_count(), 0u) << "the folder page writes no file";
         // The folder is always checked before its Settings\, and only missing folders are attempted.
-        for (const auto& attempt : files.attempts) EXPECT_EQ(c.existing.count(attempt.substr(0, attempt.size() - 1)), 0u) << attempt;
-        if (files.attempts.size() == 2) {
-            EXPECT_EQ(files.attempts[1], check.text + "Settings\\");
+        const auto& attempts = files.folder_attempts();
+        for (const auto& attempt : attempts) EXPECT_EQ(c.existing.count(attempt.substr(0, attempt.size() - 1)), 0u) << attempt;
+        if (attempts.size() == 2) {
+            EXPECT_EQ(attempts[1], check.text + "Settings\\");
         }
     }
 }

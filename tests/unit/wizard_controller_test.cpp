@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_file_system.h"
 #include "main/wizard/folder_page.h"
 #include "main/wizard/wizard_controller.h"
 
@@ -18,37 +19,6 @@ using holter::main::WizardController;
 using holter::main::WizardPage;
 
 namespace {
-
-// Folders only, each stored without its trailing backslash; a folder is created only under an existing parent.
-class FakeFolders final : public holter::platform::FileSystem {
-public:
-    explicit FakeFolders(std::set<std::string> existing) : folders_(std::move(existing)) {}
-    bool file_exists(const std::string&) const override { return false; }
-    bool folder_exists(const std::string& path) const override { return folders_.count(key(path)) != 0; }
-    bool create_folder(const std::string& path) override {
-        const std::string folder = key(path);
-        const auto cut = folder.rfind('\\');
-        if (cut == std::string::npos || folders_.count(folder) || !folders_.count(folder.substr(0, cut))) return false;
-        folders_.insert(folder);
-        created.push_back(folder);
-        return true;
-    }
-    std::optional<std::string> read_file(const std::string&) const override { return std::nullopt; }
-    void write_file(const std::string&, const std::string&) override {}
-
-    std::vector<std::string> created;
-
-private:
-    // As Windows does: doubled separators after a UNC path's leading pair count once, a trailing one not at all.
-    static std::string key(const std::string& path) {
-        std::string folder = path.substr(0, 2);
-        for (size_t i = 2; i < path.size(); ++i)
-            if (!(path[i] == '\\' && folder.back() == '\\')) folder += path[i];
-        while (folder.size() > 1 && folder.back() == '\\') folder.pop_back();
-        return folder;
-    }
-    std::set<std::string> folders_;
-};
 
 // Records what the window is asked to do, in order; like the page control it reports a page as shown
 // each time the shown page changes.
@@ -93,7 +63,8 @@ private:
 };
 
 struct Wizard {
-    explicit Wizard(std::set<std::string> folders = {"C:", "D:"}) : files(std::move(folders)), controller(view, files) {
+    explicit Wizard(const std::set<std::string>& folders = {}) : controller(view, files) {
+        for (const auto& folder : folders) files.add_folder(folder);
         view.controller = &controller;
         controller.FormCreate("Holter");
     }
@@ -103,7 +74,7 @@ struct Wizard {
         view.path = typed;
         view.events.clear();
     }
-    FakeFolders files;
+    holter::test::FakeFileSystem files;
     RecordingView view;
     WizardController controller;
 };
@@ -125,7 +96,7 @@ TEST(WizardFlow, WalksForwardBackAndForwardWarningAboutTheDriverOnEveryShowing) 
     wizard.controller.BtnInputPathNextClick();
     EXPECT_EQ(wizard.controller.page(), WizardPage::tsInputComponents);
     EXPECT_EQ(wizard.view.path, "C:\\Holter\\");
-    EXPECT_EQ(wizard.files.created, (std::vector<std::string>{"C:\\Holter", "C:\\Holter\\Settings"}));
+    EXPECT_EQ(wizard.files.created_folders(), (std::vector<std::string>{"C:\\Holter", "C:\\Holter\\Settings"}));
     EXPECT_EQ(wizard.view.driver_warnings, 1);
     EXPECT_EQ(wizard.view.last_warning,
               "Внимание!\r Если на вашем компьютере уже установлен комплекс \"Ордалин\",\r"
@@ -139,7 +110,7 @@ TEST(WizardFlow, WalksForwardBackAndForwardWarningAboutTheDriverOnEveryShowing) 
     wizard.controller.BtnInputPathNextClick();
     EXPECT_EQ(wizard.controller.page(), WizardPage::tsInputComponents);
     EXPECT_EQ(wizard.view.driver_warnings, 2);
-    EXPECT_EQ(wizard.files.created.size(), 2u) << "existing folders are left alone";
+    EXPECT_EQ(wizard.files.created_folders().size(), 2u) << "existing folders are left alone";
 }
 
 TEST(WizardFlow, GoingBackAndForwardValidatesTheFolderAgain) {
@@ -177,7 +148,7 @@ TEST_P(FolderPageForward, NormalisesRefusesOrCreates) {
     ASSERT_FALSE(wizard.view.events.empty());
     EXPECT_EQ(wizard.view.events.front(), "reset log") << "the log is emptied and shown before any test";
     EXPECT_EQ(wizard.view.path, c.path_after);
-    EXPECT_EQ(wizard.files.created, c.created);
+    EXPECT_EQ(wizard.files.created_folders(), c.created);
     if (c.accepted) {
         EXPECT_EQ(wizard.controller.page(), WizardPage::tsInputComponents);
         EXPECT_EQ(wizard.view.driver_warnings, 1);

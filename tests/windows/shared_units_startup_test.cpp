@@ -14,20 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-DWORD run_from(const fs::path& program, const std::wstring& working_folder) {
-    std::wstring command = L"\"" + program.wstring() + L"\"";
-    STARTUPINFOW startup{sizeof startup};
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, working_folder.c_str(),
-                        &startup, &process))
-        return 0xFFFFFFFF;
-    holter::win32::KernelHandle process_handle(process.hProcess), thread_handle(process.hThread);
-    WaitForSingleObject(process.hProcess, 30000);
-    DWORD code = 0xFFFFFFFF;
-    GetExitCodeProcess(process.hProcess, &code);
-    return code;
-}
-
 void write(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
@@ -52,12 +38,6 @@ private:
     fs::path folder_;
 };
 
-std::wstring system_folder() {
-    wchar_t buffer[MAX_PATH] = {};
-    GetSystemDirectoryW(buffer, MAX_PATH);
-    return buffer;
-}
-
 }  // namespace
 
 TEST(SharedUnitsStartUp, ReadsSettingsAndLanguageFileBesideTheProgram) {
@@ -66,11 +46,11 @@ TEST(SharedUnitsStartUp, ReadsSettingsAndLanguageFileBesideTheProgram) {
     fs::create_directory(distribution.settings());
     write(distribution.settings() / L"holter.ini", "[options]\r\nHardwareType=7\r\nLanguageSetting=ENG\r\n");
     write(distribution.settings() / L"EngView.lng", "[OD_Messages]\r\nNormo=Normosthenic\r\n");
-    EXPECT_EQ(run_from(distribution.program(), system_folder()), 1107u);
+    EXPECT_EQ(holter::test::run_program_in(distribution.program(), holter::test::system_folder()), 1107u);
 }
 
 TEST(SharedUnitsStartUp, WithoutSettingsFolderEverySettingTakesItsDefault) {
     DistributionFolder distribution;
-    EXPECT_EQ(run_from(distribution.program(), system_folder()), 1u);  // HardwareType 1, Russian, built-in texts
+    EXPECT_EQ(holter::test::run_program_in(distribution.program(), holter::test::system_folder()), 1u);  // HardwareType 1, Russian, built-in texts
     EXPECT_FALSE(fs::exists(distribution.settings()));                   // nothing created
 }

@@ -153,7 +153,9 @@ protected:
         EXPECT_EQ(report->at("Local path"), target);
         EXPECT_EQ(report->at("Description"), description);
         EXPECT_EQ(report->at("Working directory"), working_folder);
-        if (!arguments.empty()) EXPECT_EQ(report->at("Command line arguments"), arguments);
+        if (!arguments.empty()) {
+            EXPECT_EQ(report->at("Command line arguments"), arguments);
+        }
     }
 
     const holter::win32::ComApartment apartment;
@@ -211,7 +213,7 @@ TEST_F(ShortcutTest, ASubFolderIsUsedOnlyWhenItExists) {
     expect_link(inside, target_folder);
 
     // Missing subfolder, or a full path joined below the menu folder: the path comes back, no file is made.
-    for (const std::string sub : {std::string("Нет такой"), menu}) {
+    for (const std::string& sub : {std::string("Нет такой"), menu}) {
         const std::string missing =
             holter::win32::CreateShortcut(target, holter::shell::spStartMenu, sub, "", "", Description, "Ордалин");
         EXPECT_EQ(missing, menu + "\\" + sub + "\\Ордалин.lnk");

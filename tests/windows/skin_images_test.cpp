@@ -114,10 +114,8 @@ TEST_F(WicDecoding, ShippedImagesHaveTheSizesTheLayoutNeeds) {
     const struct {
         const char* name;
         int width, height;
-    } sizes[] = {{"BACKGROUND", 128, 128}, {"MAIN", 958, 472},     {"LOGO", 72, 70},       {"TITLE_PNL_L", 22, 100},
-                 {"TITLE_PNL_R", 22, 100}, {"TITLE_PNL_M", 1, 100}, {"TITLE", 500, 66},     {"BTN_NEXT", 16, 16},
-                 {"BTN_BACK", 16, 16},     {"BTN_CANCEL", 16, 16},  {"BTN_EXIT", 16, 16},   {"BTN_INSTALL", 16, 16},
-                 {"BTN_FOLDER", 16, 16},   {"BTN_OK", 16, 16}};
+    } sizes[] = {{"BACKGROUND", 128, 128}, {"MAIN", 958, 472},     {"LOGO", 72, 70}, {"TITLE_PNL_L", 22, 100},
+                 {"TITLE_PNL_R", 22, 100}, {"TITLE_PNL_M", 1, 100}, {"TITLE", 500, 66}};
     for (const auto& s : sizes) {
         const DecodedImage image = Shipped(s.name);
         EXPECT_EQ(image.width, s.width) << s.name;

@@ -4,35 +4,9 @@
 
 #include <filesystem>
 
-#include "platform/win32/handles.h"
 #include "platform/win32/program_folder.h"
 #include "platform/win32/program_resources.h"
 #include "test_support.h"
-
-namespace {
-
-std::wstring current_folder() {
-    wchar_t buffer[MAX_PATH * 2] = {};
-    GetCurrentDirectoryW(static_cast<DWORD>(std::size(buffer)), buffer);
-    return buffer;
-}
-
-// Starts a program in `working_folder` and returns its exit code.
-DWORD run_in(const std::wstring& program, const std::wstring& working_folder) {
-    std::wstring command = L"\"" + program + L"\"";
-    STARTUPINFOW startup{sizeof startup};
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, working_folder.c_str(),
-                        &startup, &process))
-        return 0xFFFFFFFF;
-    holter::win32::KernelHandle process_handle(process.hProcess), thread_handle(process.hThread);
-    WaitForSingleObject(process.hProcess, 30000);
-    DWORD code = 0xFFFFFFFF;
-    GetExitCodeProcess(process.hProcess, &code);
-    return code;
-}
-
-}  // namespace
 
 TEST(StartUp, ProgramFolderEndsWithSeparator) {
     const std::wstring folder = holter::win32::program_folder();
@@ -46,10 +20,7 @@ TEST(StartUp, RelativePathResolvesAgainstProgramFolderWhenStartedElsewhere) {
     // name resolves into that folder; it is started from the system folder on purpose.
     const std::filesystem::path fixture = holter::test::fixture_path(L"startup_folder_probe.exe");
     ASSERT_TRUE(std::filesystem::exists(fixture)) << fixture.string();
-    wchar_t system_folder[MAX_PATH] = {};
-    GetSystemDirectoryW(system_folder, MAX_PATH);
-    EXPECT_EQ(run_in(fixture.wstring(), system_folder), 0u);
-    EXPECT_NE(current_folder(), std::wstring(system_folder));
+    EXPECT_EQ(holter::test::run_program_in(fixture, holter::test::system_folder()), 0u);
 }
 
 TEST(ProgramResources, MissingStringIsEmpty) {

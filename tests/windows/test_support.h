@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/win32/handles.h"
 #include "platform/win32/program_folder.h"
 
 namespace holter::test {
@@ -13,6 +14,29 @@ namespace holter::test {
 inline std::filesystem::path fixture_path(const std::wstring& name) {
     return std::filesystem::weakly_canonical(std::filesystem::path(win32::program_folder()) / L"..\\..\\fixtures" /
                                              name);
+}
+
+// Starts `program` with `working_folder` as its current folder, waits up to 30 s and returns its exit
+// code (0xFFFFFFFF when it could not be started).
+inline DWORD run_program_in(const std::filesystem::path& program, const std::wstring& working_folder) {
+    std::wstring command = L"\"" + program.wstring() + L"\"";
+    STARTUPINFOW startup{sizeof startup};
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, working_folder.c_str(),
+                        &startup, &process))
+        return 0xFFFFFFFF;
+    win32::KernelHandle process_handle(process.hProcess), thread_handle(process.hThread);
+    WaitForSingleObject(process.hProcess, 30000);
+    DWORD code = 0xFFFFFFFF;
+    GetExitCodeProcess(process.hProcess, &code);
+    return code;
+}
+
+// The system folder: a current folder that is surely not the program's own.
+inline std::wstring system_folder() {
+    wchar_t folder[MAX_PATH] = {};
+    GetSystemDirectoryW(folder, MAX_PATH);
+    return folder;
 }
 
 }  // namespace holter::test

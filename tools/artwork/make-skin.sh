@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Draws the wizard window's skin and the strip buttons' pictures with ImageMagick and writes them to
+# Draws the wizard window's skin with ImageMagick and writes them to
 # resources/skin/*.png. Our own artwork. The sizes and a few pixels are fixed by the window's layout:
 #   BACKGROUND  128 × 128  seamless light grey tile
 #   MAIN        958 × 472  two panels on a transparent field; drawn at (-3, 95) their opaque parts cover
@@ -8,7 +8,6 @@
 #   TITLE_PNL_L/R 22 × 100 and TITLE_PNL_M 1 × 100: the title bar's ends and its middle slice
 #   LOGO        72 × 70    drawn on the title bar at (17, 15), opaque over the bar's own gradient
 #   TITLE       500 × 66   drawn on the title bar at (centre, 20); top-left pixel exactly RGB(236, 236, 235)
-#   BTN_*       16 × 16    pictures of the strip buttons
 # Shapes are drawn four times larger and scaled down, so that straight edges land exactly on pixel
 # boundaries (fully opaque) while curves keep smooth edges.
 set -euo pipefail
@@ -106,28 +105,4 @@ inner() {  # inner INSET COLOUR: both panels shrunk by INSET (four-times pixels)
   -filter Box -resize 958x472\! "$work/main.png"
 save "$work/main.png" MAIN
 
-# ---------------------------------------------------------------------------------------------------
-# Strip buttons' pictures, 16 × 16 with transparent backgrounds.
-button() {  # button NAME DRAW-ARGUMENTS... (drawn on 64 × 64, scaled down)
-  local name=$1
-  shift
-  "$im" -size 64x64 xc:none "$@" -filter Box -resize 16x16 "$work/$name.png"
-  save "$work/$name.png" "$name"
-}
-arrow_right="polygon 8,24 34,24 34,10 58,32 34,54 34,40 8,40"
-arrow_left="polygon 56,24 30,24 30,10 6,32 30,54 30,40 56,40"
-button BTN_NEXT -fill '#1f6fd1' -stroke '#0d3f80' -strokewidth 3 -draw "$arrow_right"
-button BTN_BACK -fill '#1f6fd1' -stroke '#0d3f80' -strokewidth 3 -draw "$arrow_left"
-button BTN_CANCEL -stroke '#a5121d' -strokewidth 14 -draw "stroke-linecap round line 14,14 50,50 line 50,14 14,50" \
-  -stroke '#e8414c' -strokewidth 8 -draw "stroke-linecap round line 14,14 50,50 line 50,14 14,50"
-button BTN_OK -fill none -stroke '#1c7a2c' -strokewidth 14 \
-  -draw "stroke-linecap round stroke-linejoin round polyline 10,34 26,50 54,16" \
-  -stroke '#3cb84e' -strokewidth 8 -draw "stroke-linecap round stroke-linejoin round polyline 10,34 26,50 54,16"
-button BTN_EXIT -fill '#c9a46a' -stroke '#6b4e22' -strokewidth 3 -draw "rectangle 6,4 34,60" \
-  -fill '#6b4e22' -draw "circle 28,34 30,34" \
-  -fill '#d23b3b' -stroke '#7a1414' -draw "polygon 36,26 48,26 48,16 62,32 48,48 48,38 36,38"
-button BTN_INSTALL -fill '#dfe6ef' -stroke '#51627a' -strokewidth 3 -draw "roundrectangle 6,40 58,60 6,6" \
-  -fill '#2f9e44' -stroke '#1a5e28' -draw "polygon 24,4 40,4 40,24 52,24 32,46 12,24 24,24"
-button BTN_FOLDER -fill '#d9a520' -stroke '#8a6510' -strokewidth 3 -draw "polygon 4,12 24,12 30,18 60,18 60,56 4,56" \
-  -fill '#f6cf55' -draw "polygon 4,56 12,28 62,28 56,56"
 ls -l "$out"

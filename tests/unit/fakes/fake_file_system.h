@@ -1,12 +1,16 @@
 #pragma once
 // An in-memory stand-in for the file system port: files (path -> bytes) and folders, with paths compared
-// as Windows compares them (letter case ignored, Cyrillic included; "/" and "\" alike). Failures can be
-// injected per path: a file that cannot be read, a path that cannot be written.
+// as Windows compares them (letter case ignored, Cyrillic included; "/" and "\" alike; a trailing
+// separator and doubled separators inside a path make no difference). Folders are created as Windows
+// creates them: one level whose parent exists, with a name Windows allows; drive roots always exist and
+// a relative name lies under the current folder. Failures can be injected per path: a file that cannot
+// be read, a path that cannot be written.
 #include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/ini/ini_text.h"
 #include "platform/file_system.h"
@@ -15,6 +19,11 @@ namespace holter::test {
 
 class FakeFileSystem : public platform::FileSystem {
 public:
+    FakeFileSystem() = default;
+    FakeFileSystem(std::initializer_list<std::string> existing_folders) {
+        for (const auto& folder : existing_folders) add_folder(folder);
+    }
+
     // ---- set-up and inspection by tests
     void add_file(const std::string& path, std::string bytes) {
         files_[key(path)] = Entry{path, std::move(bytes)};
@@ -30,15 +39,31 @@ public:
         return found == files_.end() ? std::nullopt : std::optional<std::string>(found->second.bytes);
     }
     std::size_t file_count() const { return files_.size(); }
+    // Every create_folder call, as asked, and the folders it really created (without trailing separators).
+    const std::vector<std::string>& folder_attempts() const { return folder_attempts_; }
+    const std::vector<std::string>& created_folders() const { return created_folders_; }
     int writes() const { return writes_; }
     int replacements() const { return replacements_; }
 
     // ---- the port
     bool file_exists(const std::string& path) const override { return files_.count(key(path)) != 0; }
-    bool folder_exists(const std::string& path) const override { return folders_.count(key(path)) != 0; }
+    bool folder_exists(const std::string& path) const override {
+        const std::u16string folder = key(path);
+        return is_drive(folder) || folders_.count(folder) != 0;
+    }
     bool create_folder(const std::string& path) override {
-        if (unwritable_.count(key(path))) return false;
-        return folders_.insert(key(path)).second;
+        folder_attempts_.push_back(path);
+        const std::u16string folder = key(path);
+        const size_t cut = folder.rfind(u'\\');
+        const std::u16string name = cut == std::u16string::npos ? folder : folder.substr(cut + 1);
+        const bool parent_exists = cut == std::u16string::npos || is_drive(folder.substr(0, cut)) ||
+                                   folders_.count(folder.substr(0, cut)) != 0;
+        if (unwritable_.count(folder) || folder_exists(path) || !parent_exists || name.empty() ||
+            name.find_first_of(u"<>:\"/|?*") != std::u16string::npos)
+            return false;
+        folders_.insert(folder);
+        created_folders_.push_back(common::ini::utf16_to_utf8(normalised(common::ini::utf8_to_utf16(path), false)));
+        return true;
     }
     std::optional<std::string> read_file(const std::string& path) const override {
         if (unreadable_.count(key(path))) return std::nullopt;
@@ -55,24 +80,36 @@ public:
         add_file(path, bytes);
     }
 
-    // The form under which paths are compared.
-    static std::u16string key(const std::string& path) {
-        std::u16string units = common::ini::utf8_to_utf16(path);
-        for (char16_t& unit : units) unit = unit == u'/' ? u'\\' : common::ini::upper_case(unit);
-        return units;
-    }
+    // The form under which paths are compared: upper case, "\" only, separators doubled after a UNC
+    // path's leading pair counted once, no trailing separator.
+    static std::u16string key(const std::string& path) { return normalised(common::ini::utf8_to_utf16(path), true); }
 
 private:
     struct Entry {
         std::string path;
         std::string bytes;
     };
+    static std::u16string normalised(const std::u16string& path, bool upper_case) {
+        std::u16string units;
+        for (char16_t unit : path) {
+            if (unit == u'/') unit = u'\\';
+            if (upper_case) unit = common::ini::upper_case(unit);
+            if (unit == u'\\' && units.size() >= 2 && units.back() == u'\\') continue;
+            units += unit;
+        }
+        while (units.size() > 1 && units.back() == u'\\') units.pop_back();
+        return units;
+    }
+    static bool is_drive(const std::u16string& folder) {
+        return folder.size() == 2 && folder[1] == u':' && folder[0] >= u'A' && folder[0] <= u'Z';
+    }
     void check_writable(const std::string& path) const {
         if (unwritable_.count(key(path))) throw std::runtime_error("Cannot create file " + path + ": access denied");
     }
 
     std::map<std::u16string, Entry> files_;
     std::set<std::u16string> folders_, unreadable_, unwritable_;
+    std::vector<std::string> folder_attempts_, created_folders_;
     int writes_ = 0;
     int replacements_ = 0;
 };

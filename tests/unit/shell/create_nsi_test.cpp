@@ -17,7 +17,7 @@ TEST(EmptyStoreImage, Is60RecordsOf14ZeroBytes) {
 }
 
 TEST(CreateNSIFiles, CreatesTheMissingFolderThenBothStores) {
-    test::FakeFileSystem files;
+    test::FakeFileSystem files{"D:\\Ордалин Holter"};
     CreateNSIFiles(files, kSettings);
     EXPECT_TRUE(files.folder_exists("D:\\Ордалин Holter\\Settings"));
     EXPECT_EQ(files.content(kSettings + "uca.nsi"), std::string(840, '\0'));
