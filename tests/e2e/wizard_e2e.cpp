@@ -77,6 +77,7 @@ HWND find_child(HWND parent, int id) { return holter::ui::find_descendant(parent
 struct TopWindowSearch {
     DWORD process;
     std::wstring window_class;
+    bool visible_only;
     std::vector<HWND> found;
 };
 
@@ -85,14 +86,15 @@ BOOL CALLBACK collect_top_window(HWND window, LPARAM data) {
     auto* search = reinterpret_cast<TopWindowSearch*>(data);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner == search->process && IsWindowVisible(window) && class_of(window) == search->window_class)
+    if (owner == search->process && (!search->visible_only || IsWindowVisible(window)) &&
+        class_of(window) == search->window_class)
         search->found.push_back(window);
     return TRUE;
 }
 
-// Visible top-level windows of the process with the class, in z-order.
-std::vector<HWND> top_windows(DWORD process, const std::wstring& window_class) {
-    TopWindowSearch search{process, window_class, {}};
+// Top-level windows of the process with the class (only the visible ones unless asked), in z-order.
+std::vector<HWND> top_windows(DWORD process, const std::wstring& window_class, bool visible_only = true) {
+    TopWindowSearch search{process, window_class, visible_only, {}};
     EnumWindows(collect_top_window, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
@@ -311,6 +313,14 @@ int run(const fs::path& install_exe, const fs::path& shots) {
         check_text(text_of(find_child(main, ids::ePath)), L"C:\\Holter", "ePath starts as C:\\Holter");
         check(!IsWindowEnabled(find_child(main, ids::BtnExit)), "BtnExit is disabled");
         check(!IsWindowVisible(find_child(main, ids::LogList)), "LogList is hidden at creation");
+        // The shared wait window exists for the whole run, hidden, and could never get a task bar button.
+        HWND wait_window = nullptr;
+        for (HWND w : top_windows(installer.id(), L"HolterForm", false))
+            if (text_of(w) == L"Launching ") wait_window = w;
+        check(wait_window && !IsWindowVisible(wait_window), "the wait window exists and is hidden");
+        check(wait_window && (GetWindowLongW(wait_window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) &&
+                  GetWindow(wait_window, GW_OWNER) == main,
+              "the wait window is an owned tool window (no task bar button)");
         HWND driver = find_child(main, ids::CbDriverInstal);
         check(SendMessageW(driver, BM_GETCHECK, 0, 0) == BST_CHECKED, "CbDriverInstal is ticked");
         check_text(text_of(driver), L"Устанавливать драйвер", "CbDriverInstal caption");
