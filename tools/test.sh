@@ -37,6 +37,14 @@ count_ctest() {  # adds the counts of a ctest log's closing line to the totals
   failed=$((failed + bad))
 }
 
+count_gtest() {  # adds the counts of a GoogleTest log's closing lines to the totals
+  local good bad
+  good=$(grep -E '^\[  PASSED  \] [0-9]+ test' "$1" | tail -n 1 | sed -E 's/.* ([0-9]+) test.*/\1/')
+  bad=$(grep -E '^ *[0-9]+ FAILED TESTS?$' "$1" | tail -n 1 | sed -E 's/^ *([0-9]+) .*/\1/')
+  passed=$((passed + ${good:-0}))
+  failed=$((failed + ${bad:-0}))
+}
+
 jobs=$(nproc)
 if step native-build bash -c "cmake --preset native && cmake --build --preset native -j $jobs"; then
   step native-tests ctest --preset native -j "$jobs"
@@ -46,6 +54,9 @@ fi
 if step win64-build bash -c "cmake --preset win64 && cmake --build --preset win64 -j $jobs"; then
   step windows-tests tools/with-wine.sh ctest --preset win64 -j 2 --timeout 300
   count_ctest "$logs/windows-tests.log"
+  # Read-only files: as the superuser Wine writes over them, as an ordinary user it refuses like Windows.
+  step windows-tests-as-user tools/windows-tests-as-user.sh build/win64
+  count_gtest "$logs/windows-tests-as-user.log"
 fi
 
 step win32-build bash -c "cmake --preset win32 && cmake --build --preset win32 -j $jobs"
