@@ -35,8 +35,9 @@ DWORD CALLBACK read_rtf(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* give
 
 void RichTextBox::create(HWND parent, int id, const Bounds& bounds) {
     load_rich_edit_library();
-    Control::create(MSFTEDIT_CLASS, L"", WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0,
-                    parent, id, bounds);
+    // No border line, only a soft one-pixel bevel (shadow above and left, light below and right).
+    Control::create(MSFTEDIT_CLASS, L"", WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+                    WS_EX_STATICEDGE, parent, id, bounds);
 }
 
 bool RichTextBox::load_rtf(const std::string& rtf) {
