@@ -24,13 +24,8 @@ for f in fbintl.conf fbintl.dll; do placeholder "$out/Firebird/intl/$f"; done
 for f in fbudf.dll ib_udf.dll fbudf.sql ib_udf.sql ib_udf2.sql; do placeholder "$out/Firebird/udf/$f"; done
 for f in Arvel.Dll Bostra.Dll Cindel.Dll Dravon.Dll; do placeholder "$out/UDF/$f"; done
 
-# The driver installer: the fixture program that ends at once with exit code 0.
-fixture_dir=$(dirname "$install_exe")/fixtures
-if [ -f "$fixture_dir/exit_with_code.exe" ]; then
-  cp "$fixture_dir/exit_with_code.exe" "$out/FTDIDriverInstall/FTDIDriverInstall.exe"
-else
-  placeholder "$out/FTDIDriverInstall/FTDIDriverInstall.exe"
-fi
+# The driver installer: the fixture program that ends at once with exit code 0 (built beside Install.exe).
+cp "$(dirname "$install_exe")/fixtures/exit_with_code.exe" "$out/FTDIDriverInstall/FTDIDriverInstall.exe"
 
 # Release folders: a letter followed by the release date as DDMMYY; each has its install script.
 for release in v311220 v010121 v150620; do
