@@ -1,7 +1,6 @@
 #pragma once
 // Port: the file system as the installer sees it on Windows. Paths are UTF-8 with "\" separators.
 // The Windows adapter lives in win32/; tests use an in-memory fake.
-#include <cstdint>
 #include <optional>
 #include <string>
 

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include "platform/win32/handles.h"
 #include "test_support.h"
 
 namespace {

@@ -30,6 +30,7 @@ void parse_line(IniLine& line, std::u16string_view units, OffsetOf offset_of) {
     const std::size_t equals = units.substr(0, stop).find(u'=', start);
     if (equals == std::u16string_view::npos) {
         line.name = up_to_nul(units.substr(start, stop - start));
+        line.value_begin = line.value_end = offset_of(stop);
         return;
     }
     std::size_t name_end = equals;

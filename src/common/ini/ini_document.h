@@ -31,7 +31,9 @@ struct IniLine {
     std::u16string name;          // section or key name
     bool has_value = false;       // a key line with "="
     std::u16string value;         // a key line's value as stored (quotes included)
-    std::size_t value_begin = 0;  // byte offsets of the stored value in the line (key lines with "=")
+    // Byte offsets of the stored value in the line; for a key line without "=" both are where "=" and a
+    // value would go: after the name, before the blanks that end the line.
+    std::size_t value_begin = 0;
     std::size_t value_end = 0;
 };
 

@@ -86,14 +86,7 @@ std::string set_ini_value(std::string_view bytes, std::string_view section, std:
             result.replace(line.value_begin, line.value_end - line.value_begin, encoded(value_units, encoding));
         } else {
             // A key without "=": its name stays, "=" and the value follow it (before blanks and "\r").
-            // (Offsets come from the decoding itself: re-encoding malformed UTF-8 would not give its length.)
-            std::vector<std::size_t> offsets;
-            const std::u16string units =
-                decode(bytes.substr(line.begin, line.content_end - line.begin), encoding, &offsets);
-            std::size_t stop = units.size();
-            while (stop > 0 && is_profile_space(units[stop - 1])) --stop;
-            const std::size_t at = line.begin + offsets[stop];
-            result.insert(at, encoded(u"=" + value_units, encoding));
+            result.insert(line.value_end, encoded(u"=" + value_units, encoding));
         }
         return result;
     }

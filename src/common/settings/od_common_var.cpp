@@ -1,7 +1,6 @@
 #include "common/settings/od_common_var.h"
 
 #include "common/ini/ini_reader.h"
-#include "platform/file_system.h"
 
 namespace holter::common {
 
@@ -57,7 +56,6 @@ void StartCommonVar(TCommonVar& values, const std::string& program_folder, const
     values = TCommonVar{};
     values.ProgramFolder = program_folder;
     values.SuiteSettings = ReadSuiteSettings(values.ProgramFolder, files);
-    values.LanguageFile.clear();
     values.LanguageCode = "RUS";
     if (values.SuiteSettings.LanguageSetting == "ENG") {  // exactly: "eng" is Russian
         values.LanguageFile = values.ProgramFolder + "Settings\\" + "EngView.lng";

@@ -1,7 +1,6 @@
 #include "common/vocabularies/clinical_vocabularies.h"
 
 #include "common/ini/ini_reader.h"
-#include "platform/file_system.h"
 
 namespace holter::common {
 

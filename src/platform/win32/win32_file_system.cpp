@@ -2,11 +2,33 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_error.h"
 
 namespace holter::win32 {
+
+namespace {
+
+// Writes every byte in chunks of at most 1 MiB; false (with the reason in GetLastError) when one fails.
+bool write_all(HANDLE file, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD written = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
+        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr)) return false;
+        if (written == 0) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool Win32FileSystem::file_exists(const std::string& path) const {
     const DWORD attributes = GetFileAttributesW(widen(path).c_str());
@@ -45,14 +67,7 @@ void Win32FileSystem::write_file(const std::string& path, const std::string& byt
     FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
     if (!file) throw_last_error("Cannot create file " + path);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD written = 0;
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
-        if (!WriteFile(file.get(), bytes.data() + done, chunk, &written, nullptr) || written == 0)
-            throw_last_error("Cannot write file " + path);
-        done += written;
-    }
+    if (!write_all(file.get(), bytes)) throw_last_error("Cannot write file " + path);
 }
 
 void Win32FileSystem::replace_file(const std::string& path, const std::string& bytes) {
@@ -62,19 +77,7 @@ void Win32FileSystem::replace_file(const std::string& path, const std::string& b
         FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) throw_last_error("Cannot create a new copy of file " + path);
-        size_t done = 0;
-        while (done < bytes.size()) {
-            DWORD written = 0;
-            const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
-            if (!WriteFile(file.get(), bytes.data() + done, chunk, &written, nullptr) || written == 0) {
-                const DWORD error = GetLastError();
-                file.reset();
-                DeleteFileW(temporary.c_str());
-                throw_error("Cannot write a new copy of file " + path, error);
-            }
-            done += written;
-        }
-        if (!FlushFileBuffers(file.get())) {
+        if (!write_all(file.get(), bytes) || !FlushFileBuffers(file.get())) {
             const DWORD error = GetLastError();
             file.reset();
             DeleteFileW(temporary.c_str());

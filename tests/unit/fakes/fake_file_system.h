@@ -26,7 +26,7 @@ public:
 
     // ---- set-up and inspection by tests
     void add_file(const std::string& path, std::string bytes) {
-        files_[key(path)] = Entry{path, std::move(bytes)};
+        files_[key(path)] = std::move(bytes);
     }
     void add_folder(const std::string& path) { folders_.insert(key(path)); }
     void remove_file(const std::string& path) { files_.erase(key(path)); }
@@ -36,7 +36,7 @@ public:
     void make_unwritable(const std::string& path) { unwritable_.insert(key(path)); }
     std::optional<std::string> content(const std::string& path) const {
         const auto found = files_.find(key(path));
-        return found == files_.end() ? std::nullopt : std::optional<std::string>(found->second.bytes);
+        return found == files_.end() ? std::nullopt : std::optional<std::string>(found->second);
     }
     std::size_t file_count() const { return files_.size(); }
     // Every create_folder call, as asked, and the folders it really created (without trailing separators).
@@ -85,10 +85,6 @@ public:
     static std::u16string key(const std::string& path) { return normalised(common::ini::utf8_to_utf16(path), true); }
 
 private:
-    struct Entry {
-        std::string path;
-        std::string bytes;
-    };
     static std::u16string normalised(const std::u16string& path, bool upper_case) {
         std::u16string units;
         for (char16_t unit : path) {
@@ -107,7 +103,7 @@ private:
         if (unwritable_.count(key(path))) throw std::runtime_error("Cannot create file " + path + ": access denied");
     }
 
-    std::map<std::u16string, Entry> files_;
+    std::map<std::u16string, std::string> files_;  // by key(path)
     std::set<std::u16string> folders_, unreadable_, unwritable_;
     std::vector<std::string> folder_attempts_, created_folders_;
     int writes_ = 0;

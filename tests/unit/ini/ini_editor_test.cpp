@@ -64,6 +64,8 @@ TEST(IniEditor, ChangesOnlyTheKeyLine) {
          "\xEF\xBB\xBF[s]\nk=новое\n"},
         {"UTF-16LE file stays UTF-16LE", utf16le(u"[s]\r\nk=старое\r\n"), "s", "k", "новое",
          utf16le(u"[s]\r\nk=новое\r\n")},
+        {"UTF-16LE key without = gets its value", utf16le(u"[s]\r\nфлаг \r\n"), "s", "флаг", "1",
+         utf16le(u"[s]\r\nфлаг=1 \r\n")},
         {"UTF-16LE section appended", utf16le(u"[s]\r\n"), "t", "k", "1", utf16le(u"[s]\r\n[t]\r\nk=1\r\n")},
         {"UTF-16LE odd last byte stays last", utf16le(u"[s]\n") + "\x41", "s", "k", "1",
          utf16le(u"[s]\nk=1\n") + "\x41"},
