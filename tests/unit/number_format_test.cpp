@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <locale>
 
 #include "common/number_format.h"
@@ -37,6 +38,12 @@ TEST(NumberFormat, UsesPointAsDecimalSeparator) {
         const char* text;
     } cases[] = {{1.5, "1.5"}, {1.0, "1"}, {0.1, "0.1"}, {-2.25, "-2.25"}, {1234567.5, "1234567.5"}};
     CommaLocale locale;  // whether or not the machine has such a locale, the result must not change
+    if (locale.active()) {
+        // The locale really uses a comma, so a formatter that consulted it would fail below.
+        char printed[16];
+        std::snprintf(printed, sizeof printed, "%.1f", 1.5);
+        EXPECT_STREQ(printed, "1,5");
+    }
     for (const auto& c : cases) EXPECT_EQ(FloatToText(c.value), c.text) << c.value;
     EXPECT_EQ(FloatToFixed(1.25, 3), "1.250");
     EXPECT_EQ(FloatToFixed(-0.5, 1), "-0.5");
