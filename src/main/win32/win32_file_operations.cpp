@@ -80,11 +80,7 @@ bool Win32FileOperations::CopyOneFile(const std::string& Source, const std::stri
     if (!source) throw std::runtime_error(main::file_open_failure_message(Source, system_message(GetLastError())));
     FileHandle dest(
         CreateFileW(widen(Dest).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!dest) {
-        const DWORD error = GetLastError();
-        source.reset();
-        throw std::runtime_error(main::file_create_failure_message(Dest, system_message(error)));
-    }
+    if (!dest) throw std::runtime_error(main::file_create_failure_message(Dest, system_message(GetLastError())));
 
     const auto block = std::make_unique_for_overwrite<char[]>(copy_block_size_);
     const DWORD block_size = static_cast<DWORD>(copy_block_size_);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_file_operations.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_registry.h"
 #include "main/test_font_files.h"
@@ -31,35 +32,19 @@ struct Journal {
     }
 };
 
-// The two file routines the font steps use, over the fake file system: a copy of a missing source
-// raises, as the real routine does.
-class FontFileOperations : public platform::FileOperations {
+// The shared fake file routines, with each copy also written into the journal so that its place
+// among the other ports' steps shows.
+class JournalingFileOperations : public test::FakeFileOperations {
 public:
-    FontFileOperations(test::FakeFileSystem& files, Journal& journal) : files_(files), journal_(journal) {}
-    std::string windows_folder = "C:\\Windows\\";
-
+    JournalingFileOperations(test::FakeFileSystem& files, Journal& journal)
+        : FakeFileOperations(files), journal_(journal) {}
     bool CopyOneFile(const std::string& Source, const std::string& Dest) override {
-        const auto bytes = files_.read_file(Source);
-        if (!bytes) throw std::runtime_error("Cannot open file " + Source);
-        files_.write_file(Dest, *bytes);
+        const bool copied = FakeFileOperations::CopyOneFile(Source, Dest);
         journal_.add("copy " + Source + " -> " + Dest);
-        return true;
+        return copied;
     }
-    std::string GetWindowsFolder() override { return windows_folder; }
-
-    void ListSubfolders(const std::string&, std::vector<std::string>&) override { unexpected(); }
-    void CopyFolderTree(const std::string&, const std::string&) override { unexpected(); }
-    bool ShellCopyFolder(const std::string&, const std::string&) override { return unexpected(); }
-    void SetReadOnly(const std::string&, bool) override { unexpected(); }
-    std::uint32_t RunAndWait(const std::string&, const std::string&, std::uint16_t) override { return unexpected(); }
-    std::int32_t StartProgram(const std::string&, std::uint16_t, bool) override { return unexpected(); }
 
 private:
-    static bool unexpected() {
-        ADD_FAILURE() << "the font steps use only CopyOneFile and GetWindowsFolder";
-        return false;
-    }
-    test::FakeFileSystem& files_;
     Journal& journal_;
 };
 
@@ -107,6 +92,7 @@ private:
 class FontInstallationTest : public testing::Test {
 protected:
     FontInstallationTest() {
+        files.add_folder(Target);
         registry.add_machine_key(FontsRegistryKey);
         for (const char* name : SuiteFonts) {
             files.add_file(std::string(Source) + name, std::string("font bytes of ") + name);
@@ -121,7 +107,7 @@ protected:
 
     Journal journal;
     test::FakeFileSystem files;
-    FontFileOperations operations{files, journal};
+    JournalingFileOperations operations{files, journal};
     FakeFontSystem fonts{journal};
     test::FakeRegistry registry;
     RecordingLog log{journal};
@@ -155,6 +141,9 @@ TEST_F(FontInstallationTest, AllSevenMissingAreInstalledInTheTablesOrderWithThei
         EXPECT_EQ(log.lines[i], FontInstalledLine(std::string("Title of ") + SuiteFonts[i]));
     }
     EXPECT_EQ(journal.count("broadcast"), 2 * SuiteFonts.size());
+    for (const std::string& call : operations.calls())
+        EXPECT_TRUE(call.starts_with("CopyOneFile(") || call.starts_with("GetWindowsFolder("))
+            << call << ": the font steps use only CopyOneFile and GetWindowsFolder";
 }
 
 TEST_F(FontInstallationTest, FontsAlreadyInTheTargetFolderAreLeftAlone) {
@@ -209,8 +198,7 @@ TEST_F(FontInstallationTest, TheTitleIsReadFromTheSourceBeforeTheCopy) {
 
 TEST(FontInstallation, FoldersComeFromTheProgramAndWindowsFolders) {
     test::FakeFileSystem files;
-    Journal journal;
-    FontFileOperations operations(files, journal);
+    test::FakeFileOperations operations(files);
     for (const std::string program : {"E:\\Дистрибутив", "E:\\Дистрибутив\\"}) {
         const FontFolders folders = SuiteFontFolders(program, operations);
         EXPECT_EQ(folders.source, "E:\\Дистрибутив\\fonts\\");
