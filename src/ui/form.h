@@ -38,7 +38,6 @@ public:
     // Shows the window modally: the application's other windows are disabled and this window's own
     // message loop runs until the window is hidden or destroyed; then they are enabled again.
     void show_modal();
-    bool showing_modal() const { return modal_; }
     // Puts the window in front of the others without taking the focus from it.
     void bring_to_front();
 

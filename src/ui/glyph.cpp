@@ -1,6 +1,6 @@
 #include "ui/glyph.h"
 
-#include <iterator>
+#include <cstddef>
 
 #include "ui/gdi.h"
 
@@ -27,10 +27,11 @@ Shape colours(Glyph glyph, bool enabled) {
     return {RGB(0, 0, 0), RGB(0, 0, 0)};
 }
 
-void polygon(HDC dc, const POINT* points, int count, int left, int top) {
-    POINT moved[12];
-    for (int i = 0; i < count && i < 12; ++i) moved[i] = {points[i].x + left, points[i].y + top};
-    Polygon(dc, moved, count);
+template <size_t N>
+void polygon(HDC dc, const POINT (&points)[N], int left, int top) {
+    POINT moved[N];
+    for (size_t i = 0; i < N; ++i) moved[i] = {points[i].x + left, points[i].y + top};
+    Polygon(dc, moved, static_cast<int>(N));
 }
 
 }  // namespace
@@ -46,35 +47,35 @@ void draw_glyph(HDC dc, Glyph glyph, int left, int top, bool enabled) {
         case Glyph::Cancel: {
             static const POINT cross[] = {{2, 4},  {4, 2},  {8, 6},   {12, 2}, {14, 4}, {10, 8},
                                           {14, 12}, {12, 14}, {8, 10}, {4, 14}, {2, 12}, {6, 8}};
-            polygon(dc, cross, 12, left, top);
+            polygon(dc, cross, left, top);
             break;
         }
         case Glyph::Next: {
             static const POINT arrow[] = {{1, 6}, {8, 6}, {8, 2}, {15, 8}, {8, 14}, {8, 10}, {1, 10}};
-            polygon(dc, arrow, 7, left, top);
+            polygon(dc, arrow, left, top);
             break;
         }
         case Glyph::Back: {
             static const POINT arrow[] = {{15, 6}, {8, 6}, {8, 2}, {1, 8}, {8, 14}, {8, 10}, {15, 10}};
-            polygon(dc, arrow, 7, left, top);
+            polygon(dc, arrow, left, top);
             break;
         }
         case Glyph::Folder: {
             static const POINT folder[] = {{1, 3}, {6, 3}, {8, 5}, {15, 5}, {15, 14}, {1, 14}};
-            polygon(dc, folder, 6, left, top);
+            polygon(dc, folder, left, top);
             break;
         }
         case Glyph::Install:
         case Glyph::Ok: {
             static const POINT tick[] = {{1, 8}, {4, 5}, {7, 8}, {13, 2}, {15, 5}, {7, 13}};
-            polygon(dc, tick, 6, left, top);
+            polygon(dc, tick, left, top);
             break;
         }
         case Glyph::Exit: {
             static const POINT door[] = {{3, 1}, {11, 1}, {11, 15}, {3, 15}};
-            polygon(dc, door, 4, left, top);
+            polygon(dc, door, left, top);
             static const POINT arrow[] = {{7, 7}, {12, 7}, {12, 4}, {16, 8}, {12, 12}, {12, 9}, {7, 9}};
-            polygon(dc, arrow, 7, left, top);
+            polygon(dc, arrow, left, top);
             break;
         }
         case Glyph::Settings:

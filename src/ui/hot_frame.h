@@ -60,9 +60,6 @@ private:
 
 // A standard control that wears the hot frame.
 class FramedControl : public Control {
-public:
-    bool hot() const { return frame_.hot(); }
-
 protected:
     LRESULT subclass_message(UINT message, WPARAM wparam, LPARAM lparam) override {
         LRESULT result = 0;

@@ -9,12 +9,6 @@ void Label::create(HWND parent, int id, const Bounds& bounds, const std::wstring
     Control::create(L"STATIC", text, WS_VISIBLE | SS_OWNERDRAW, 0, parent, id, bounds);
 }
 
-void Label::set_colours(COLORREF text, COLORREF back) {
-    text_colour_ = text;
-    back_ = Brush(back);
-    InvalidateRect(handle(), nullptr, TRUE);
-}
-
 int Label::text_height() const {
     const auto font = reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0));
     return measure_wrapped_text(text(), font, bounds().width);
@@ -35,7 +29,7 @@ bool Label::reflect(UINT message, WPARAM, LPARAM lparam, LRESULT& result) {
     const int spare = (area.bottom - area.top) - (measured.bottom - measured.top);
     if (spare > 0) area.top += spare / 2;
     SetBkMode(item.hDC, TRANSPARENT);
-    SetTextColor(item.hDC, IsWindowEnabled(handle()) ? text_colour_ : GetSysColor(COLOR_GRAYTEXT));
+    SetTextColor(item.hDC, IsWindowEnabled(handle()) ? kTextColour : GetSysColor(COLOR_GRAYTEXT));
     DrawTextW(item.hDC, lines.c_str(), static_cast<int>(lines.size()), &area, flags);
     result = TRUE;
     return true;

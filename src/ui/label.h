@@ -1,6 +1,6 @@
 #pragma once
 // A label: a standard STATIC whose text we draw ourselves, wrapped to its width and centred vertically,
-// in a colour of its own. Line breaks may be CR, LF or CR LF; the window text stays as given, so
+// on a background colour of its own. Line breaks may be CR, LF or CR LF; the window text stays as given, so
 // WM_GETTEXT reads back exactly what was set.
 #include <string>
 
@@ -14,7 +14,6 @@ enum class TextAlign { Left, Centre, Right };
 class Label : public Control {
 public:
     void create(HWND parent, int id, const Bounds& bounds, const std::wstring& text, TextAlign align, COLORREF back);
-    void set_colours(COLORREF text, COLORREF back);
     // Height the text needs at the label's width in its font.
     int text_height() const;
 
@@ -24,7 +23,7 @@ protected:
 
 private:
     TextAlign align_ = TextAlign::Left;
-    COLORREF text_colour_ = RGB(0, 0, 0);
+    static constexpr COLORREF kTextColour = RGB(0, 0, 0);
     Brush back_;
 };
 

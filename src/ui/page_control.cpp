@@ -2,10 +2,6 @@
 
 namespace holter::ui {
 
-void PageControl::create(HWND parent, int id, const Bounds& bounds, COLORREF colour) {
-    Panel::create(parent, id, bounds, colour);
-}
-
 Panel& PageControl::add_page(int page_id) {
     RECT area{};
     GetClientRect(handle(), &area);

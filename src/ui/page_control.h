@@ -11,8 +11,7 @@ namespace holter::ui {
 
 class PageControl : public Panel {
 public:
-    void create(HWND parent, int id, const Bounds& bounds, COLORREF colour);
-    // Adds a page that fills the control, hidden; pages get ids first_page_id, first_page_id + 1, ...
+    // Adds a page with the control id page_id that fills the control, hidden.
     Panel& add_page(int page_id);
     Panel& page(int index) { return *pages_.at(static_cast<size_t>(index)); }
     int page_count() const { return static_cast<int>(pages_.size()); }

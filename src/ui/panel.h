@@ -11,7 +11,6 @@ public:
     void create(HWND parent, int id, const Bounds& bounds, COLORREF colour);
     void set_colour(COLORREF colour);
     COLORREF colour() const { return brush_.colour(); }
-    HBRUSH brush() const { return brush_.get(); }
     // A flat border of `width` pixels with rounded corners; width 0 draws none.
     void set_border(COLORREF colour, int width);
 

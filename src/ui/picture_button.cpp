@@ -11,11 +11,6 @@ void PictureButton::create(HWND parent, int id, const Bounds& bounds, const std:
     Control::create(L"BUTTON", caption, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, parent, id, bounds);
 }
 
-void PictureButton::set_colours(const ButtonColours& colours) {
-    colours_ = colours;
-    InvalidateRect(handle(), nullptr, FALSE);
-}
-
 bool PictureButton::reflect(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
     if (message == WM_DRAWITEM) {
         draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));

@@ -22,9 +22,6 @@ class PictureButton : public Control {
 public:
     void create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption, Glyph glyph,
                 const ButtonColours& colours = {});
-    void set_colours(const ButtonColours& colours);
-    const ButtonColours& colours() const { return colours_; }
-    bool hot() const { return hover_.hot(); }
 
     std::function<void()> on_click;
 

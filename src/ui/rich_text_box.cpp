@@ -62,8 +62,6 @@ void RichTextBox::apply_margin() {
     SendMessageW(handle(), EM_SETRECT, 0, reinterpret_cast<LPARAM>(&area));
 }
 
-std::wstring RichTextBox::plain_text() const { return text(); }
-
 LRESULT RichTextBox::subclass_message(UINT message, WPARAM wparam, LPARAM lparam) {
     const LRESULT result = default_message(message, wparam, lparam);
     if (message == WM_SIZE) apply_margin();

@@ -14,8 +14,6 @@ public:
     bool load_rtf(const std::string& rtf);
     void set_back_colour(COLORREF colour);
     void set_inner_margin(int pixels);
-    // The plain text of the content (paragraphs separated by CR).
-    std::wstring plain_text() const;
 
 protected:
     LRESULT subclass_message(UINT message, WPARAM wparam, LPARAM lparam) override;

@@ -445,9 +445,10 @@ int run(const fs::path& install_exe, const fs::path& shots) {
         check(main != nullptr, "second run: the wizard window appears");
         if (main) {
             PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
-            check(wait_until([&] { return installer.ended(); }), "the close box on the welcome page ends the program");
+            // A question would hold the program open, so ending unanswered proves none was asked.
+            check(wait_until([&] { return installer.ended(); }),
+                  "the close box on the welcome page ends the program without a question");
             check_equal(installer.exit_code(), DWORD{0}, "exit code 0 after the close box");
-            check(installer.message_box() == nullptr, "no question was asked");
         }
     }
 

@@ -1,6 +1,7 @@
 #include "common/win32/message_form.h"
 
 #include "common/message_countdown.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
 
 namespace holter::common {
@@ -35,8 +36,6 @@ void TFMessageform::FormCreate() {
     const HWND form = handle();
     lblMessage.create(form, message_ids::lblMessage, {kMessageMargin, 0, kClientWidth - 2 * kMessageMargin, 60}, L"",
                       ui::TextAlign::Left, GetSysColor(COLOR_BTNFACE));
-    message_font_ = ui::Font(L"Tahoma", 14);
-    lblMessage.set_font(message_font_.get());
 
     ui::ButtonColours colours;
     colours.back = GetSysColor(COLOR_BTNFACE);
@@ -69,18 +68,13 @@ void TFMessageform::FormCreate() {
 bool TFMessageform::Showmes(const std::wstring& Text, TMessageType tip, const std::wstring& CaptionText,
                             bool smodal) {
     FShowResult = false;
-    FMessageTtype = tip;
     FMessageText = Text;
     FCaptionText = CaptionText;
     Fsmodal = smodal;
-    btnOK.set_visible(true);
-    btnCancel.set_visible(tip == TMessageType::mtDialog);
-    btnStop.set_visible(true);
-    if (!smodal) {
-        btnOK.set_visible(false);
-        btnStop.set_visible(false);
-        btnCancel.set_visible(false);
-    }
+    // A non-modal showing has no buttons at all.
+    btnOK.set_visible(smodal);
+    btnCancel.set_visible(smodal && tip == TMessageType::mtDialog);
+    btnStop.set_visible(smodal);
     FormShow();
     if (smodal) {
         show_modal();
@@ -102,9 +96,7 @@ void TFMessageform::FormShow() {
     // 2. The countdown strip is the lowest row.
     pnlClose.set_visible(true);
     // 3. The message at 10 points, its text and the caption.
-    const HDC screen = GetDC(nullptr);
-    const int points_10 = MulDiv(10, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
+    const int points_10 = MulDiv(10, GetDeviceCaps(win32::WindowDC(nullptr).get(), LOGPIXELSY), 72);
     message_font_ = ui::Font(L"Tahoma", points_10);
     lblMessage.set_font(message_font_.get());
     lblMessage.set_text(FMessageText);

@@ -38,7 +38,6 @@ public:
     void StopTimerTimer();
 
     double tt = 0;  // when the window was last shown, in days
-    TMessageType FMessageTtype = TMessageType::mtMessage;
     std::wstring FMessageText;
     std::wstring FCaptionText;
     bool FShowResult = false;
@@ -56,7 +55,7 @@ private:
     void layout();
 
     ui::Font font_{L"Tahoma", 10};
-    ui::Font message_font_;
+    ui::Font message_font_;  // made at each showing, 10 points at the screen's resolution
     ui::Label lblMessage;
     ui::Panel pnlButtons;
     ui::PictureButton btnCancel, btnOK;

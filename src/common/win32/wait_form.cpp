@@ -20,7 +20,6 @@ void TFWaitRun::FormCreate(HWND owner) {
     LblProgress.create(handle(), 1, {0, 0, 314, 19}, L"", ui::TextAlign::Left, GetSysColor(COLOR_BTNFACE));
     LblProgress.set_font(font_.get());
     ProgressBar.create(handle(), 2, {0, 19, 314, 20}, 0, kSteps, 1);
-    ProgressBar.set_position(0);
     set_caption_from_type();
 }
 

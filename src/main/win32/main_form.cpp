@@ -123,7 +123,7 @@ void TFMain::create_controls() {
     };
 
     // 0. Welcome.
-    create_strip(0, kWelcomeStripHeight, L"");
+    create_strip(0, kWelcomeStripHeight);
     memo(MemoStart, 0, ids::MemoStart, {0, 0, kPageWidth, kPageHeight - kWelcomeStripHeight - 4}, font_times_.get(),
          kNavy, lines(texts::kMemoStart));
     int right = kPageWidth - kButtonMargin;
@@ -133,7 +133,7 @@ void TFMain::create_controls() {
            ui::Glyph::Next, &WizardController::BtnStartNextClick);
 
     // 1. Installation folder.
-    create_strip(1, kStripHeight, L"");
+    create_strip(1, kStripHeight);
     memo(MemoInputPath, 1, ids::MemoInputPath, {0, 0, kPageWidth, 60}, font_times_.get(), kBlack,
          lines(texts::kMemoInputPath));
     PnlPath.create(InsatallPages.page(1).handle(), ids::PnlPath, {0, 60, kPageWidth, 32}, skin_colour_);
@@ -154,7 +154,7 @@ void TFMain::create_controls() {
            ui::Glyph::Next, &WizardController::BtnInputPathNextClick);
 
     // 2. Components.
-    create_strip(2, kStripHeight, L"");
+    create_strip(2, kStripHeight);
     const int options_top = kPageHeight - kStripHeight - 4 - 123;
     memo(MemoInputComponents, 2, ids::MemoInputComponents, {0, 0, kPageWidth, options_top}, font_tahoma_.get(),
          kBlack, lines(texts::kMemoInputComponents));
@@ -177,7 +177,7 @@ void TFMain::create_controls() {
            &WizardController::BtnInputComponentsBackClick);
 
     // 3. Progress.
-    create_strip(3, kStripHeight, L"");
+    create_strip(3, kStripHeight);
     LogList.create(InsatallPages.page(3).handle(), ids::LogList, {0, 0, kPageWidth, kPageHeight - kStripHeight - 4},
                    false);
     LogList.set_font(font_tahoma_.get());
@@ -188,14 +188,14 @@ void TFMain::create_controls() {
            &WizardController::BtnExitClick);
 
     // 4. Cancelled.
-    create_strip(4, kStripHeight, L"");
+    create_strip(4, kStripHeight);
     memo(MemoCancel, 4, ids::MemoCancel, {0, 0, kPageWidth, 177}, font_times_.get(), kMaroon,
          lines(texts::kMemoCancel));
     button(BtnExitCancel, 4, ids::BtnExitCancel, right_edge(kStripHeight, right, 99), texts::kExit, ui::Glyph::Exit,
            &WizardController::BtnExitClick);
 
     // 5. System font size.
-    create_strip(5, kStripHeight, L"");
+    create_strip(5, kStripHeight);
     memo(MemoChangeFontSize, 5, ids::MemoChangeFontSize, {0, 0, kPageWidth, kPageHeight - kStripHeight - 3},
          font_tahoma_.get(), kBlack, lines(texts::kMemoChangeFontSize));
     button(BtnExitOnChangefont, 5, ids::BtnExitOnChangefont, right_edge(kStripHeight, right, 99), texts::kExit,
@@ -206,7 +206,7 @@ void TFMain::create_controls() {
     InsatallPages.on_page_shown = [this](int page) { controller_.PageShown(static_cast<WizardPage>(page)); };
 }
 
-void TFMain::create_strip(int page, int height, const std::wstring&) {
+void TFMain::create_strip(int page, int height) {
     ui::Panel& strip = strips_[page];
     strip.create(InsatallPages.page(page).handle(), ids::StripBase + page, {0, kPageHeight - height, kPageWidth, height},
                  skin_colour_);
@@ -282,9 +282,8 @@ void TFMain::ShowPage(WizardPage page) {
     const int index = static_cast<int>(page);
     InsatallPages.show_page(index);
     // The keyboard starts on the page's first button.
-    HWND strip = strips_[index].handle();
-    if (IsWindowVisible(handle()) && GetNextDlgTabItem(strip, nullptr, FALSE))
-        SetFocus(GetNextDlgTabItem(strip, nullptr, FALSE));
+    if (!IsWindowVisible(handle())) return;
+    if (HWND first = GetNextDlgTabItem(strips_[index].handle(), nullptr, FALSE)) SetFocus(first);
 }
 
 bool TFMain::Confirm(const std::string& question) {

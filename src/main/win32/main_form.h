@@ -45,7 +45,7 @@ protected:
 
 private:
     void create_controls();
-    void create_strip(int page, int height, const std::wstring& cancel_caption);
+    void create_strip(int page, int height);
     void BGResize(int width, int height);
     void apply_skin_colours();
     // Enter and Esc: the page's forward or exit button, and its cancel button.
