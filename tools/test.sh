@@ -21,6 +21,8 @@ step() {  # step NAME COMMAND...: runs one stage, keeps its output in build/test
     tail -n 3 "$logs/$name.log"
     return 0
   fi
+  # What each failed check said (GoogleTest prints it when ctest runs with --output-on-failure), then the end.
+  grep -E -A 12 ': Failure$' "$logs/$name.log" | head -n 200
   tail -n 40 "$logs/$name.log"
   failures+=("$name")
   return 1
@@ -47,12 +49,12 @@ count_gtest() {  # adds the counts of a GoogleTest log's closing lines to the to
 
 jobs=$(nproc)
 if step native-build bash -c "cmake --preset native && cmake --build --preset native -j $jobs"; then
-  step native-tests ctest --preset native -j "$jobs"
+  step native-tests ctest --preset native -j "$jobs" --output-on-failure
   count_ctest "$logs/native-tests.log"
 fi
 
 if step win64-build bash -c "cmake --preset win64 && cmake --build --preset win64 -j $jobs"; then
-  step windows-tests tools/with-wine.sh ctest --preset win64 -j 2 --timeout 300
+  step windows-tests tools/with-wine.sh ctest --preset win64 -j 2 --timeout 300 --output-on-failure
   count_ctest "$logs/windows-tests.log"
   # Read-only files: as the superuser Wine writes over them, as an ordinary user it refuses like Windows.
   step windows-tests-as-user tools/windows-tests-as-user.sh build/win64

@@ -3,6 +3,7 @@
 // other section and key reads as before.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -18,9 +19,13 @@ namespace ini = holter::common::ini;
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) std::abort();
+// Names the failed check, so a crash report says which promise was broken.
+void fail_check(const char* condition, int line) {
+    std::fprintf(stderr, "ini_editor_fuzz: line %d: check failed: %s\n", line, condition);
+    std::abort();
 }
+
+#define check(condition) ((condition) ? void() : fail_check(#condition, __LINE__))
 
 std::string_view next_field(std::string_view& input) {
     const std::size_t end = input.find('\0');
@@ -86,11 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const std::u16string& s : sections) {
         for (const std::u16string& k : keys) {
-            // Names are looked up without blanks around them (a stored name may keep some before a NUL).
-            if (ini::equal_ignoring_case(ini::trim_profile_spaces(s), wanted_section) &&
-                ini::equal_ignoring_case(ini::trim_profile_spaces(k), wanted_key))
-                continue;
+            // Names are looked up as the reader sees them: through UTF-8 (a lone surrogate becomes U+FFFD, as
+            // an invalid written name does) and without blanks around them (a stored name may keep some
+            // before a NUL).
             const std::string s8 = ini::utf16_to_utf8(s), k8 = ini::utf16_to_utf8(k);
+            if (ini::equal_ignoring_case(ini::trim_profile_spaces(ini::utf8_to_utf16(s8)), wanted_section) &&
+                ini::equal_ignoring_case(ini::trim_profile_spaces(ini::utf8_to_utf16(k8)), wanted_key))
+                continue;
             check(old_reader.ReadString(s8, k8, "<missing>") == new_reader.ReadString(s8, k8, "<missing>"));
         }
     }
