@@ -1,5 +1,6 @@
 #include "ui/hot_frame.h"
 
+#include "platform/win32/handles.h"
 #include "ui/gdi.h"
 
 namespace holter::ui {
@@ -13,7 +14,8 @@ void HotFrame::centre(RECT* client) const {
 }
 
 void HotFrame::paint(HWND window) const {
-    HDC dc = GetWindowDC(window);
+    const win32::WindowDC window_dc(window, win32::WindowDC::Area::WholeWindow);
+    const HDC dc = window_dc.get();
     if (!dc) return;
     RECT outer{}, client{};
     GetWindowRect(window, &outer);
@@ -31,7 +33,6 @@ void HotFrame::paint(HWND window) const {
     }
     Brush frame(hot() ? colours_.hot : colours_.normal);
     FrameRect(dc, &outer, frame.get());
-    ReleaseDC(window, dc);
 }
 
 }  // namespace holter::ui

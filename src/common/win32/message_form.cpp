@@ -31,7 +31,6 @@ void TFMessageform::FormCreate() {
     style.client_height = 138;
     style.background = GetSysColorBrush(COLOR_BTNFACE);
     create(style);
-    SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
 
     const HWND form = handle();
     lblMessage.create(form, message_ids::lblMessage, {kMessageMargin, 0, kClientWidth - 2 * kMessageMargin, 60}, L"",

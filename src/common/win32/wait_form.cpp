@@ -16,7 +16,6 @@ void TFWaitRun::FormCreate(HWND owner) {
     style.client_height = 39;
     style.owner = owner;
     create(style);
-    SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     LblProgress.create(handle(), 1, {0, 0, 314, 19}, L"", ui::TextAlign::Left, GetSysColor(COLOR_BTNFACE));
     LblProgress.set_font(font_.get());
     ProgressBar.create(handle(), 2, {0, 19, 314, 20}, 0, kSteps, 1);

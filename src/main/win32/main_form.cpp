@@ -59,7 +59,6 @@ void TFMain::FormCreate() {
     style.client_width = kClientWidth;
     style.client_height = kClientHeight;
     create(style);
-    SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_ms_sans_.get()), FALSE);
 
     // 1. The seven skin images, before anything can be composed.
     LoadSkin(skin_, win32::Win32ProgramResources(), win32::WicImageDecoder());

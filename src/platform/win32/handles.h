@@ -74,10 +74,13 @@ using GdiObject = UniqueHandle<detail::NullIsInvalid<HGDIOBJ, detail::delete_gdi
 using MemoryDC = UniqueHandle<detail::NullIsInvalid<HDC, detail::delete_dc>>;
 using WindowHandle = UniqueHandle<detail::NullIsInvalid<HWND, detail::destroy_window>>;
 
-// A device context obtained with GetDC, given back with ReleaseDC.
+// A device context of a window's client area (GetDC) or of the whole window with its frame
+// (GetWindowDC), given back with ReleaseDC.
 class WindowDC {
 public:
-    explicit WindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
+    enum class Area { Client, WholeWindow };
+    explicit WindowDC(HWND window, Area area = Area::Client)
+        : window_(window), dc_(area == Area::Client ? GetDC(window) : GetWindowDC(window)) {}
     WindowDC(const WindowDC&) = delete;
     WindowDC& operator=(const WindowDC&) = delete;
     ~WindowDC() {

@@ -50,8 +50,11 @@ TEST(ClinicalVocabularies, TablesHaveTheirSizesAndTrickyTexts) {
     EXPECT_EQ(t.ResultTags2[17], "Screening");
     EXPECT_EQ(t.ResultTags[18], "Dinamic");
     EXPECT_EQ(t.ResultTags2[18], "Dynamics");
-    for (std::size_t i = 0; i < t.ResultTags.size(); ++i)
-        if (i != 1 && i != 17 && i != 18) EXPECT_EQ(t.ResultTags[i], t.ResultTags2[i]) << i;
+    for (std::size_t i = 0; i < t.ResultTags.size(); ++i) {
+        if (i != 1 && i != 17 && i != 18) {
+            EXPECT_EQ(t.ResultTags[i], t.ResultTags2[i]) << i;
+        }
+    }
     EXPECT_EQ(t.ResultTags[22], "Recomendation");
     EXPECT_EQ(t.ADTags[8], "Rusults_Tag");
     EXPECT_EQ(t.ADTags[4], "4");
