@@ -10,7 +10,7 @@ root=${HOLTER_WINE_ROOT:-$repo/build/wine}
 mkdir -p "$root/home"
 root=$(cd "$root" && pwd)
 
-export WINEPREFIX="$root/prefix" HOME="$root/home" WINEDEBUG=-all HOLTER_WINE_SESSION=1
+export WINEPREFIX="$root/prefix" HOME="$root/home" WINEDEBUG=${WINEDEBUG:--all} HOLTER_WINE_SESSION=1
 # No menu entries in the real home, no prompts for the Gecko and Mono add-ons.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mshtml=d;mscoree=d"
 # A Russian Windows: ANSI code page 1251, Russian system texts.
@@ -46,6 +46,13 @@ if ! grep -q '"Times New Roman"="Liberation Serif"' "$WINEPREFIX/user.reg" 2>/de
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /t REG_SZ /d 'Liberation Serif' /f >/dev/null 2>&1
   wineserver -w
 fi
+
+# One server for the whole session: without it the server and Wine's own services stop whenever no
+# program runs, and a program started in that moment can fail to start. The services start here, apart
+# from the command's output: whoever starts them hands them its output, which they then hold open for as
+# long as they live, and a test runner waits for that output to close.
+wineserver -p
+wine cmd.exe /c exit 0 < /dev/null > /dev/null 2>&1
 
 set +e
 "$@"
