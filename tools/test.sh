@@ -21,8 +21,9 @@ step() {  # step NAME COMMAND...: runs one stage, keeps its output in build/test
     tail -n 3 "$logs/$name.log"
     return 0
   fi
-  # What each failed check said (GoogleTest prints it when ctest runs with --output-on-failure), then the end.
-  grep -E -A 12 ': Failure$' "$logs/$name.log" | head -n 200
+  # What each failed check said (GoogleTest prints it when ctest runs with --output-on-failure; programs run
+  # directly under Wine end their lines with CR LF), then the end.
+  grep -E -A 12 $': Failure\r?$' "$logs/$name.log" | head -n 200
   tail -n 40 "$logs/$name.log"
   failures+=("$name")
   return 1

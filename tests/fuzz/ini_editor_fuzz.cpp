@@ -3,8 +3,6 @@
 // other section and key reads as before.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,18 +12,11 @@
 #include "common/ini/ini_document.h"
 #include "common/ini/ini_editor.h"
 #include "common/ini/ini_reader.h"
+#include "fuzz_check.h"
 
 namespace ini = holter::common::ini;
 
 namespace {
-
-// Names the failed check, so a crash report says which promise was broken.
-void fail_check(const char* condition, int line) {
-    std::fprintf(stderr, "ini_editor_fuzz: line %d: check failed: %s\n", line, condition);
-    std::abort();
-}
-
-#define check(condition) ((condition) ? void() : fail_check(#condition, __LINE__))
 
 std::string_view next_field(std::string_view& input) {
     const std::size_t end = input.find('\0');
@@ -57,7 +48,7 @@ void check_one_line_changed(const std::string& before, const std::string& after)
     const std::size_t from = begin < detected.bom_size ? 0 : begin - detected.bom_size;
     const std::size_t to = end < detected.bom_size ? 0 : end - detected.bom_size;
     const std::u16string middle = ini::decode(body.substr(from, to - from), detected.encoding);
-    check(middle.find_first_of(u"\r\n") == std::u16string::npos);
+    FUZZ_CHECK(middle.find_first_of(u"\r\n") == std::u16string::npos);
 }
 
 }  // namespace
@@ -77,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The key reads back as the value would read on a line of its own.
     const ini::IniReader old_reader(before), new_reader(after);
     const std::string expected = ini::IniReader("\xEF\xBB\xBF[s]\nk=" + value + "\n").ReadString("s", "k", "?");
-    check(new_reader.ReadString(section, key, "<missing>") == expected);
-    check(ini::detect_encoding(after).encoding == ini::detect_encoding(before).encoding);
+    FUZZ_CHECK(new_reader.ReadString(section, key, "<missing>") == expected);
+    FUZZ_CHECK(ini::detect_encoding(after).encoding == ini::detect_encoding(before).encoding);
 
     check_one_line_changed(before, after);
 
@@ -98,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (ini::equal_ignoring_case(ini::trim_profile_spaces(ini::utf8_to_utf16(s8)), wanted_section) &&
                 ini::equal_ignoring_case(ini::trim_profile_spaces(ini::utf8_to_utf16(k8)), wanted_key))
                 continue;
-            check(old_reader.ReadString(s8, k8, "<missing>") == new_reader.ReadString(s8, k8, "<missing>"));
+            FUZZ_CHECK(old_reader.ReadString(s8, k8, "<missing>") == new_reader.ReadString(s8, k8, "<missing>"));
         }
     }
     return 0;

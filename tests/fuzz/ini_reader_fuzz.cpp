@@ -2,25 +2,21 @@
 // at most 2047 characters of valid UTF-8, and the number readers must accept only what they can read back.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "common/ini/ini_document.h"
 #include "common/ini/ini_reader.h"
+#include "fuzz_check.h"
 
 namespace ini = holter::common::ini;
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) std::abort();
-}
-
 void check_text(const std::string& text) {
     const std::u16string units = ini::utf8_to_utf16(text);
-    check(units.size() <= ini::kMaxValueUnits);
-    check(ini::utf16_to_utf8(units) == text);  // valid UTF-8 round-trips
+    FUZZ_CHECK(units.size() <= ini::kMaxValueUnits);
+    FUZZ_CHECK(ini::utf16_to_utf8(units) == text);  // valid UTF-8 round-trips
 }
 
 }  // namespace
@@ -33,14 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string section = "options";
     int lookups = 0;
     for (const ini::IniLine& line : document.lines) {
-        check(line.begin <= line.content_end && line.content_end <= line.end && line.end <= size);
+        FUZZ_CHECK(line.begin <= line.content_end && line.content_end <= line.end && line.end <= size);
         if (line.kind == ini::IniLine::Kind::Section) section = ini::utf16_to_utf8(line.name);
         if (line.kind != ini::IniLine::Kind::Key || ++lookups > 64) continue;
         const std::string key = ini::utf16_to_utf8(line.name);
         const std::string text = reader.ReadString(section, key, "default  ");
         check_text(text);
-        if (const auto number = ini::parse_integer(text)) check(reader.ReadInteger(section, key, 0) == *number);
-        if (const auto real = ini::parse_real(text)) check(reader.ReadFloat(section, key, 0.0) == *real);
+        if (const auto number = ini::parse_integer(text)) FUZZ_CHECK(reader.ReadInteger(section, key, 0) == *number);
+        if (const auto real = ini::parse_real(text)) FUZZ_CHECK(reader.ReadFloat(section, key, 0.0) == *real);
         reader.ReadBool(section, key, true);
     }
     check_text(reader.ReadString("options", "LanguageSetting", std::string(3000, 'x')));
