@@ -3,10 +3,15 @@
 // Paths are UTF-8 with "\" separators, joined by plain concatenation (see each routine).
 // The Windows adapter lives in win32/; native tests use a fake.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace holter::platform {
+
+// Told between the blocks of a long copy how many bytes are done out of how many: the window pumps its
+// messages there (a window that takes none for 5 seconds is marked as not responding) and can show the share.
+using CopyProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
 
 class FileOperations {
 public:
@@ -18,7 +23,9 @@ public:
 
     // Copies one file and gives Dest the last-write time of Source. Throws std::runtime_error when
     // Source cannot be opened or Dest cannot be created; returns false when the transfer fails.
-    virtual bool CopyOneFile(const std::string& Source, const std::string& Dest) = 0;
+    // `progress`, when given, is called after each block.
+    [[nodiscard]] virtual bool CopyOneFile(const std::string& Source, const std::string& Dest,
+                                           const CopyProgress& progress = {}) = 0;
 
     // Copies a folder tree file by file (hidden and system files included, hidden and system
     // subfolders skipped), creating Dest with every missing level; deletes nothing; reports nothing.

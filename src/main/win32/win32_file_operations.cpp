@@ -74,13 +74,18 @@ void Win32FileOperations::ListSubfolders(const std::string& Folder, std::vector<
     });
 }
 
-bool Win32FileOperations::CopyOneFile(const std::string& Source, const std::string& Dest) {
+bool Win32FileOperations::CopyOneFile(const std::string& Source, const std::string& Dest,
+                                      const platform::CopyProgress& progress) {
     FileHandle source(CreateFileW(widen(Source).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!source) throw std::runtime_error(main::file_open_failure_message(Source, system_message(GetLastError())));
     FileHandle dest(
         CreateFileW(widen(Dest).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!dest) throw std::runtime_error(main::file_create_failure_message(Dest, system_message(GetLastError())));
+
+    LARGE_INTEGER size{};
+    const std::uint64_t total = GetFileSizeEx(source.get(), &size) ? static_cast<std::uint64_t>(size.QuadPart) : 0;
+    std::uint64_t copied = 0;
 
     const auto block = std::make_unique_for_overwrite<char[]>(copy_block_size_);
     const DWORD block_size = static_cast<DWORD>(copy_block_size_);
@@ -94,6 +99,8 @@ bool Win32FileOperations::CopyOneFile(const std::string& Source, const std::stri
                 return false;
             done += written;
         }
+        copied += got;
+        if (progress) progress(copied, total);
     }
     // Both handles close on the way out, the target first.
     return carry_write_time(source.get(), dest.get());

@@ -14,7 +14,8 @@ public:
     explicit Win32FileOperations(std::size_t copy_block_size = kDefaultCopyBlockSize);
 
     void ListSubfolders(const std::string& Folder, std::vector<std::string>& List) override;
-    bool CopyOneFile(const std::string& Source, const std::string& Dest) override;
+    bool CopyOneFile(const std::string& Source, const std::string& Dest,
+                     const platform::CopyProgress& progress = {}) override;
     void CopyFolderTree(const std::string& Source, const std::string& Dest) override;
     bool ShellCopyFolder(const std::string& Source, const std::string& Dest) override;
     void SetReadOnly(const std::string& Path, bool ReadOnly) override;

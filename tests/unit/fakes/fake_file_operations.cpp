@@ -1,5 +1,7 @@
 #include "fakes/fake_file_operations.h"
 
+#include <algorithm>
+
 #include "common/folder_paths.h"
 #include "main/file_routines.h"
 
@@ -90,7 +92,8 @@ void FakeFileOperations::ListSubfolders(const std::string& Folder, std::vector<s
             List.push_back(Folder + entry->name);
 }
 
-bool FakeFileOperations::CopyOneFile(const std::string& Source, const std::string& Dest) {
+bool FakeFileOperations::CopyOneFile(const std::string& Source, const std::string& Dest,
+                                     const platform::CopyProgress& progress) {
     record("CopyOneFile(" + Source + ", " + Dest + ")");
     if (throwing_copies_.count(FakeFileSystem::key(Source)))
         throw std::runtime_error(main::file_open_failure_message(
@@ -105,6 +108,13 @@ bool FakeFileOperations::CopyOneFile(const std::string& Source, const std::strin
         throw std::runtime_error(main::file_create_failure_message(Dest, "Access is denied."));
 
     const bool failing = failing_copies_.count(FakeFileSystem::key(Dest)) != 0;
+    if (progress && !failing) {
+        const std::uint64_t total = bytes->size();
+        for (std::uint64_t done = 0; done < total;) {
+            done = std::min<std::uint64_t>(total, done + progress_block);
+            progress(done, total);
+        }
+    }
     files_.write_file(Dest, failing ? std::string() : *bytes);
     remember(Dest, Entry{name_of(Dest), false, {}, failing ? 0 : dos_time(write_time(Source))});
     return !failing;

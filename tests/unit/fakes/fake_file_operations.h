@@ -46,6 +46,8 @@ public:
         exit_codes_[FakeFileSystem::key(program)] = code;
     }
     bool shell_copy_result = true;
+    // CopyOneFile tells its progress after each block of this many bytes, as the Windows adapter does.
+    std::uint64_t progress_block = std::uint64_t{4} << 20;
     std::string windows_folder = "C:\\Windows\\";
 
     // ---- inspection
@@ -56,7 +58,8 @@ public:
 
     // ---- the port
     void ListSubfolders(const std::string& Folder, std::vector<std::string>& List) override;
-    bool CopyOneFile(const std::string& Source, const std::string& Dest) override;
+    bool CopyOneFile(const std::string& Source, const std::string& Dest,
+                     const platform::CopyProgress& progress = {}) override;
     void CopyFolderTree(const std::string& Source, const std::string& Dest) override;
     bool ShellCopyFolder(const std::string& Source, const std::string& Dest) override;
     void SetReadOnly(const std::string& Path, bool ReadOnly) override;

@@ -38,8 +38,9 @@ class JournalingFileOperations : public test::FakeFileOperations {
 public:
     JournalingFileOperations(test::FakeFileSystem& files, Journal& journal)
         : FakeFileOperations(files), journal_(journal) {}
-    bool CopyOneFile(const std::string& Source, const std::string& Dest) override {
-        const bool copied = FakeFileOperations::CopyOneFile(Source, Dest);
+    bool CopyOneFile(const std::string& Source, const std::string& Dest,
+                     const platform::CopyProgress& progress = {}) override {
+        const bool copied = FakeFileOperations::CopyOneFile(Source, Dest, progress);
         journal_.add("copy " + Source + " -> " + Dest);
         return copied;
     }
