@@ -37,11 +37,11 @@ std::string process_start_failure_message(std::string_view program_path) {
 }
 
 std::string file_open_failure_message(std::string_view path, std::string_view reason) {
-    return "Cannot open file \"" + std::string(path) + "\". " + std::string(reason);
+    return "Не удалось открыть файл \"" + std::string(path) + "\". " + std::string(reason);
 }
 
 std::string file_create_failure_message(std::string_view path, std::string_view reason) {
-    return "Cannot create file \"" + std::string(path) + "\". " + std::string(reason);
+    return "Не удалось создать файл \"" + std::string(path) + "\". " + std::string(reason);
 }
 
 }  // namespace holter::main

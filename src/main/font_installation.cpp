@@ -24,6 +24,10 @@ void announce_font_change(platform::FontSystem& fonts, const std::string& font_f
 
 }  // namespace
 
+std::string FontCopyFailureMessage(const std::string& source, const std::string& target) {
+    return "Не удалось скопировать шрифт \"" + source + "\" в \"" + target + "\"";
+}
+
 std::string FontInstalledLine(const std::string& title) { return "Шрифт <" + title + "> уcтановлен"; }
 
 std::string GetFontTitle(const std::string& FontFile, platform::FontSystem& fonts, const platform::FileSystem& files) {
@@ -37,7 +41,7 @@ FontFolders SuiteFontFolders(const std::string& ProgramFolder, platform::FileOpe
     std::string source = ProgramFolder;
     if (source.empty() || source.back() != '\\') source += '\\';
     const std::string windows = operations.GetWindowsFolder();
-    if (windows.empty()) throw std::runtime_error("The Windows folder is unknown; fonts are not installed");
+    if (windows.empty()) throw std::runtime_error("Папка Windows неизвестна: шрифты не установлены");
     return {source + "fonts\\", windows + "fonts\\"};
 }
 
@@ -47,7 +51,11 @@ void InstallFont(const std::string& FileName, const FontFolders& folders, FontPo
     if (ports.files.file_exists(target)) return;
     std::string title = GetFontTitle(source, ports.fonts, ports.files);
     if (title.empty()) title = file_stem(FileName);
-    ports.operations.CopyOneFile(source, target);
+    if (!ports.operations.CopyOneFile(source, target)) {
+        // A font file that is not whole must not stay: the next run would take it as installed and skip it.
+        ports.files.remove_file(target);
+        throw std::runtime_error(FontCopyFailureMessage(source, target));
+    }
     ports.registry.write_machine_text(FontsRegistryKey, title + " (TrueType)", FileName);
     announce_font_change(ports.fonts, target);
     ports.log.append(FontInstalledLine(title));

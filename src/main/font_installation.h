@@ -21,7 +21,7 @@ inline constexpr const char* FontsRegistryKey = "Software\\Microsoft\\Windows NT
 // What the font steps work with.
 struct FontPorts {
     platform::FileOperations& operations;  // CopyOneFile, GetWindowsFolder
-    const platform::FileSystem& files;     // presence test, the source font's bytes
+    platform::FileSystem& files;           // presence test, the source font's bytes, removal of a cut copy
     platform::FontSystem& fonts;
     platform::Registry& registry;
     ProgressLog& log;
@@ -43,12 +43,17 @@ void InstallFonts(const std::string& ProgramFolder, FontPorts& ports);
 void InstallFonts(const FontFolders& folders, FontPorts& ports);
 
 // One font: skipped silently when target + FileName exists; else copied, registered as
-// "<title> (TrueType)" = FileName, announced, and logged as "Шрифт <title> уcтановлен".
+// "<title> (TrueType)" = FileName, announced, and logged as "Шрифт <title> уcтановлен". A copy that
+// reports failure raises FontCopyFailureMessage after removing whatever it left at the target, and the
+// font is neither registered, announced nor logged.
 void InstallFont(const std::string& FileName, const FontFolders& folders, FontPorts& ports);
 
 // The font's title: what the system reports for the file, else the full name in the file's own name
 // table; empty when neither gives one.
 std::string GetFontTitle(const std::string& FontFile, platform::FontSystem& fonts, const platform::FileSystem& files);
+
+// The error raised when a font's copy reports failure.
+std::string FontCopyFailureMessage(const std::string& source, const std::string& target);
 
 // The log line of an installed font. The fourth letter of "уcтановлен" is the Latin "c", as the suite
 // has always written it.

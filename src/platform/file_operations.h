@@ -22,8 +22,10 @@ public:
     virtual void ListSubfolders(const std::string& Folder, std::vector<std::string>& List) = 0;
 
     // Copies one file and gives Dest the last-write time of Source. Throws std::runtime_error when
-    // Source cannot be opened or Dest cannot be created; returns false when the transfer fails.
-    // `progress`, when given, is called after each block.
+    // Source cannot be opened or Dest cannot be created (also over a read-only, hidden or system file),
+    // before any byte is written; returns false when the transfer or the setting of the time fails.
+    // Dest is whole or as it was: the content goes into a new file beside it, which replaces Dest only
+    // when everything succeeded, and is removed otherwise. `progress`, when given, is called after each block.
     [[nodiscard]] virtual bool CopyOneFile(const std::string& Source, const std::string& Dest,
                                            const CopyProgress& progress = {}) = 0;
 

@@ -23,8 +23,13 @@ public:
     // message (naming the file and the system's reason) when that fails.
     virtual void write_file(const std::string& path, const std::string& bytes) = 0;
 
+    // Removes a file; false when there was none or it cannot be removed.
+    virtual bool remove_file(const std::string& path) = 0;
+
     // Puts the bytes in place of the file's content in one step: they are written to a new file beside it,
     // which then replaces it, so that a failure part-way leaves the old file whole. Creates a missing file.
+    // Where the system lost the old file on the way and the new one cannot be put in its place, the new
+    // content stays in the file beside it, which the error names.
     // Throws like write_file. This default is for stand-ins that cannot fail half-way; adapters override it.
     virtual void replace_file(const std::string& path, const std::string& bytes) { write_file(path, bytes); }
 };

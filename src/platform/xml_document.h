@@ -1,7 +1,8 @@
 #pragma once
-// Port: one XML document loaded from a file, changed element by element and saved again. Everything
-// the document holds besides the elements changed (comments, white space, other elements) is saved as
-// it was loaded. The Windows adapter (MSXML's DOM) lives in win32/; native tests use a fake.
+// Port: one XML document loaded from a file and changed element by element; its text is handed out
+// for the caller to write (the caller encodes it and replaces the file in one step). Everything the
+// document holds besides the elements changed (comments, white space, other elements) is in that text
+// as it was loaded. The Windows adapter (MSXML's DOM) lives in win32/; native tests use a fake.
 #include <optional>
 #include <string>
 
@@ -26,8 +27,10 @@ public:
     // becomes exactly `text`. False when there is no such child.
     virtual bool set_child_value(const std::string& name, const std::string& text) = 0;
 
-    // Saves the document to the file. Throws std::runtime_error with the system's reason on failure.
-    virtual void save(const std::string& path) = 0;
+    // The whole document as text (UTF-8), as the DOM serialises it, its XML declaration included (whose
+    // encoding the DOM may leave out: the text is no longer in the file's encoding). Throws
+    // std::runtime_error when no document is loaded or the DOM cannot give its text.
+    virtual std::string document_text() = 0;
 };
 
 }  // namespace holter::platform

@@ -18,7 +18,9 @@ void CreateNSIFiles(platform::FileSystem& files, const std::string& Folder) {
         try {
             files.write_file(path, image);
         } catch (const std::runtime_error&) {
-            // A store that cannot be written stays missing or short; the suite's programs cope with that.
+            // A store cut short (a full disk) would stay short for good, since an existing store is never
+            // touched again: it goes, and the next installation creates it whole.
+            files.remove_file(path);
         }
     }
 }

@@ -18,7 +18,8 @@ inline constexpr std::array<std::string_view, 2> kStoreNames{"uca.nsi", "wra.nsi
 std::string empty_store_image();
 
 // Folder ends in "\". Creates Folder (this level only) when it is missing, then each store that does
-// not exist yet. Reports nothing: a folder or store that cannot be made is left missing or short.
+// not exist yet. Reports nothing: a folder or store that cannot be made is left missing; a store whose
+// write fails part-way is removed again, so that none is ever left short.
 void CreateNSIFiles(platform::FileSystem& files, const std::string& Folder);
 
 }  // namespace holter::shell

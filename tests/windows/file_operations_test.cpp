@@ -125,7 +125,7 @@ TEST(CopyOneFile, MissingSourceRaisesNamingItAndCreatesNoTarget) {
         holter::win32::Win32FileOperations().CopyOneFile(source, dest);
         ADD_FAILURE() << "no error raised";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("Cannot open file \"" + source + "\". "), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find("Не удалось открыть файл \"" + source + "\". "), std::string::npos)
             << error.what();
     }
     EXPECT_FALSE(exists(dest));
@@ -139,7 +139,7 @@ TEST(CopyOneFile, TargetInMissingFolderRaisesNamingItAndLeavesSource) {
         holter::win32::Win32FileOperations().CopyOneFile(scratch / "исходный.txt", dest);
         ADD_FAILURE() << "no error raised";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("Cannot create file \"" + dest + "\". "), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find("Не удалось создать файл \"" + dest + "\". "), std::string::npos)
             << error.what();
     }
     EXPECT_EQ(read_bytes(scratch / "исходный.txt"), "data");

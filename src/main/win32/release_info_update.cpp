@@ -9,7 +9,7 @@ namespace holter::win32 {
 
 void UpdateReleaseLevel(const std::string& Folder, const std::string& Level) {
     const ComApartment apartment;
-    const Win32FileSystem files;
+    Win32FileSystem files;
     MsxmlDocument document;
     main::UpdateReleaseLevel(Folder, Level, files, document);
 }

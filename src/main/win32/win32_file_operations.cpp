@@ -9,6 +9,7 @@
 #include "common/win32/common_proc.h"
 #include "main/file_routines.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/new_sibling_file.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_error.h"
 
@@ -49,6 +50,20 @@ bool carry_write_time(HANDLE source, HANDLE dest) {
            LocalFileTimeToFileTime(&local, &written) && SetFileTime(dest, nullptr, nullptr, &written);
 }
 
+// Raises the file-create error, as creating over it would, for a target that may not be replaced: a
+// read-only, hidden or system file or a folder of that name (Windows refuses to create over those), or a
+// file that cannot be opened for writing (no right to write, open in another program).
+void refuse_unreplaceable_target(const std::string& Dest, const std::wstring& dest) {
+    const DWORD attributes = GetFileAttributesW(dest.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    constexpr DWORD kUnreplaceable =
+        FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
+    if (attributes & kUnreplaceable)
+        throw std::runtime_error(main::file_create_failure_message(Dest, system_message(ERROR_ACCESS_DENIED)));
+    const FileHandle probe(CreateFileW(dest.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!probe) throw std::runtime_error(main::file_create_failure_message(Dest, system_message(GetLastError())));
+}
+
 // Starts the program hidden or shown as asked, in a console of its own; null handles when it cannot.
 PROCESS_INFORMATION start_process(std::wstring command_line, const std::wstring& working_folder,
                                   std::uint16_t show_command) {
@@ -79,9 +94,12 @@ bool Win32FileOperations::CopyOneFile(const std::string& Source, const std::stri
     FileHandle source(CreateFileW(widen(Source).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!source) throw std::runtime_error(main::file_open_failure_message(Source, system_message(GetLastError())));
-    FileHandle dest(
-        CreateFileW(widen(Dest).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!dest) throw std::runtime_error(main::file_create_failure_message(Dest, system_message(GetLastError())));
+    const std::wstring dest = widen(Dest);
+    refuse_unreplaceable_target(Dest, dest);
+    // The content goes into a new file beside the target, which takes the target's place only when it is
+    // whole: a full disk or a read error part-way leaves the old file as it was.
+    NewSiblingFile fresh(dest);
+    if (!fresh.created()) throw std::runtime_error(main::file_create_failure_message(Dest, system_message(fresh.error())));
 
     LARGE_INTEGER size{};
     const std::uint64_t total = GetFileSizeEx(source.get(), &size) ? static_cast<std::uint64_t>(size.QuadPart) : 0;
@@ -95,15 +113,14 @@ bool Win32FileOperations::CopyOneFile(const std::string& Source, const std::stri
         if (got == 0) break;
         for (DWORD done = 0; done < got;) {
             DWORD written = 0;
-            if (!WriteFile(dest.get(), block.get() + done, got - done, &written, nullptr) || written == 0)
+            if (!WriteFile(fresh.handle(), block.get() + done, got - done, &written, nullptr) || written == 0)
                 return false;
             done += written;
         }
         copied += got;
         if (progress) progress(copied, total);
     }
-    // Both handles close on the way out, the target first.
-    return carry_write_time(source.get(), dest.get());
+    return carry_write_time(source.get(), fresh.handle()) && fresh.close() && fresh.move_onto(dest);
 }
 
 void Win32FileOperations::CopyFolderTree(const std::string& Source, const std::string& Dest) {

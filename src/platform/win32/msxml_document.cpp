@@ -88,13 +88,13 @@ MsxmlDocument::~MsxmlDocument() = default;
 
 void MsxmlDocument::load(const std::string& path) {
     CLSID document_class{};
-    check(CLSIDFromProgID(L"Msxml2.DOMDocument", &document_class), "MSXML is not available");
+    check(CLSIDFromProgID(L"Msxml2.DOMDocument", &document_class), "MSXML недоступен");
     check(CoCreateInstance(document_class, nullptr, CLSCTX_INPROC_SERVER, Document2Interface,
                            objects_->document.put_void()),
-          "Cannot create an XML document");
+          "Не удалось создать документ XML");
     IXMLDOMDocument2* document = objects_->document.get();
-    check(document->put_async(VARIANT_FALSE), "Cannot switch asynchronous loading off");
-    check(document->put_preserveWhiteSpace(VARIANT_TRUE), "Cannot keep the document's white space");
+    check(document->put_async(VARIANT_FALSE), "Не удалось отключить асинхронную загрузку");
+    check(document->put_preserveWhiteSpace(VARIANT_TRUE), "Не удалось сохранить пробелы документа");
 
     Variant source;
     Variant::set_text(source, path);
@@ -102,7 +102,7 @@ void MsxmlDocument::load(const std::string& path) {
     const HRESULT result = document->load(*source.get(), &loaded);
     if (SUCCEEDED(result) && loaded == VARIANT_TRUE) return;
 
-    std::string reason = "the file cannot be loaded as XML";
+    std::string reason = "файл не удаётся загрузить как XML";
     ComPtr<IXMLDOMParseError> error;
     if (SUCCEEDED(document->get_parseError(error.put())) && error) {
         Bstr text;
@@ -111,7 +111,7 @@ void MsxmlDocument::load(const std::string& path) {
             reason = trimmed(text.text());
         error->get_line(&line);
         error->get_linepos(&position);
-        if (line > 0) reason += " (line " + std::to_string(line) + ", position " + std::to_string(position) + ")";
+        if (line > 0) reason += " (строка " + std::to_string(line) + ", позиция " + std::to_string(position) + ")";
     }
     throw std::runtime_error(reason);
 }
@@ -127,8 +127,8 @@ std::optional<std::string> MsxmlDocument::child_value(const std::string& name) {
     const ComPtr<IXMLDOMNode> node = objects_->child(name);
     if (!node) return std::nullopt;
     Variant value;
-    check(node->get_nodeTypedValue(value.get()), "Cannot read the element's value");
-    check(VariantChangeType(value.get(), value.get(), 0, VT_BSTR), "Cannot read the element's value as text");
+    check(node->get_nodeTypedValue(value.get()), "Не удалось прочитать значение элемента");
+    check(VariantChangeType(value.get(), value.get(), 0, VT_BSTR), "Не удалось прочитать значение элемента как текст");
     return value.get()->bstrVal ? narrow(std::wstring_view(value.get()->bstrVal, SysStringLen(value.get()->bstrVal)))
                                 : std::string();
 }
@@ -140,16 +140,15 @@ bool MsxmlDocument::set_child_value(const std::string& name, const std::string& 
     // says so directly and escapes markup characters: Wine's typed-value setter stores "&" and "<"
     // unescaped, so a level such as "A & B" would leave a file that no longer loads.
     const Bstr value(text);
-    check(node->put_text(value.get()), "Cannot set the element's value");
+    check(node->put_text(value.get()), "Не удалось задать значение элемента");
     return true;
 }
 
-void MsxmlDocument::save(const std::string& path) {
-    if (!objects_->document) throw std::runtime_error("no document is loaded");
-    Variant target;
-    Variant::set_text(target, path);
-    const HRESULT result = objects_->document->save(*target.get());
-    if (FAILED(result)) throw std::runtime_error(system_message(static_cast<DWORD>(result)));
+std::string MsxmlDocument::document_text() {
+    if (!objects_->document) throw std::runtime_error("документ не загружен");
+    Bstr text;
+    check(objects_->document->get_xml(text.put()), "Не удалось получить текст документа");
+    return text.text();
 }
 
 }  // namespace holter::win32

@@ -18,7 +18,8 @@ public:
     bool select_element(const std::string& path) override;
     std::optional<std::string> child_value(const std::string& name) override;
     bool set_child_value(const std::string& name, const std::string& text) override;
-    void save(const std::string& path) override;
+    // The DOM's xml property.
+    std::string document_text() override;
 
 private:
     struct Objects;

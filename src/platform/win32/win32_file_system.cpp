@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/win32/handles.h"
+#include "platform/win32/new_sibling_file.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_error.h"
 
@@ -27,6 +28,9 @@ bool write_all(HANDLE file, const std::string& bytes) {
     }
     return true;
 }
+
+// True only when the file is surely there; a file that cannot be looked at may be missing.
+bool present(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace
 
@@ -66,36 +70,41 @@ std::optional<std::string> Win32FileSystem::read_file(const std::string& path) c
 void Win32FileSystem::write_file(const std::string& path, const std::string& bytes) {
     FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
-    if (!file) throw_last_error("Cannot create file " + path);
-    if (!write_all(file.get(), bytes)) throw_last_error("Cannot write file " + path);
+    if (!file) throw_last_error("Не удалось создать файл " + path);
+    if (!write_all(file.get(), bytes)) throw_last_error("Не удалось записать файл " + path);
 }
+
+bool Win32FileSystem::remove_file(const std::string& path) { return DeleteFileW(widen(path).c_str()) != FALSE; }
 
 void Win32FileSystem::replace_file(const std::string& path, const std::string& bytes) {
     const std::wstring target = widen(path);
-    const std::wstring temporary = target + L".new";
-    {
-        FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) throw_last_error("Cannot create a new copy of file " + path);
-        if (!write_all(file.get(), bytes) || !FlushFileBuffers(file.get())) {
-            const DWORD error = GetLastError();
-            file.reset();
-            DeleteFileW(temporary.c_str());
-            throw_error("Cannot write a new copy of file " + path, error);
-        }
+    NewSiblingFile fresh(target);
+    if (!fresh.created()) throw_error("Не удалось создать новую копию файла " + path, fresh.error());
+    if (!write_all(fresh.handle(), bytes) || !FlushFileBuffers(fresh.handle()) || !fresh.close())
+        throw_last_error("Не удалось записать новую копию файла " + path);  // the new copy goes, the file stays
+    if (!present(target)) {
+        if (!fresh.move_onto(target, MOVEFILE_WRITE_THROUGH)) throw_last_error("Не удалось записать файл " + path);
+        return;
     }
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    const bool replaced =
-        attributes != INVALID_FILE_ATTRIBUTES
-            ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                           nullptr) != FALSE
-            : MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
-                  FALSE;
-    if (!replaced) {
-        const DWORD error = GetLastError();
+    if (ReplaceFileW(target.c_str(), fresh.path().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                     nullptr)) {
+        fresh.keep();  // it is the target now
+        return;
+    }
+    const DWORD error = GetLastError();
+    fresh.keep();  // from here on the settling decides whether the new content may go
+    settle_failed_replacement(path, fresh.path(), error);
+}
+
+void settle_failed_replacement(const std::string& path, const std::wstring& temporary, DWORD error) {
+    const std::wstring target = widen(path);
+    if (present(target)) {
         DeleteFileW(temporary.c_str());
-        throw_error("Cannot replace file " + path, error);
+        throw_error("Не удалось заменить файл " + path, error);
     }
+    if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return;
+    throw std::runtime_error("Не удалось заменить файл " + path + ": " + system_message(error) +
+                             " Новое содержимое сохранено в файле " + narrow(temporary));
 }
 
 }  // namespace holter::win32

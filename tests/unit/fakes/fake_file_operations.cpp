@@ -107,17 +107,19 @@ bool FakeFileOperations::CopyOneFile(const std::string& Source, const std::strin
         target && (target->attributes.read_only || target->attributes.hidden || target->attributes.system))
         throw std::runtime_error(main::file_create_failure_message(Dest, "Access is denied."));
 
-    const bool failing = failing_copies_.count(FakeFileSystem::key(Dest)) != 0;
-    if (progress && !failing) {
+    // A transfer that breaks off leaves the target as it was (or absent), as the adapter's copy into a new
+    // file beside it does.
+    if (failing_copies_.count(FakeFileSystem::key(Dest))) return false;
+    if (progress) {
         const std::uint64_t total = bytes->size();
         for (std::uint64_t done = 0; done < total;) {
             done = std::min<std::uint64_t>(total, done + progress_block);
             progress(done, total);
         }
     }
-    files_.write_file(Dest, failing ? std::string() : *bytes);
-    remember(Dest, Entry{name_of(Dest), false, {}, failing ? 0 : dos_time(write_time(Source))});
-    return !failing;
+    files_.write_file(Dest, *bytes);
+    remember(Dest, Entry{name_of(Dest), false, {}, dos_time(write_time(Source))});
+    return true;
 }
 
 void FakeFileOperations::CopyFolderTree(const std::string& Source, const std::string& Dest) {

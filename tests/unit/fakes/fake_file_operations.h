@@ -7,8 +7,8 @@
 //
 // It behaves as the Windows adapter does where the deployment can tell: the same entry filters, a
 // missing source or target folder raises with the same wording, a copy over a read-only, hidden or system
-// target raises (CopyOneFile) or is skipped (CopyFolderTree), times keep two-second steps, nothing is
-// deleted. Failures can be injected per path, and every call is recorded in order.
+// target raises (CopyOneFile) or is skipped (CopyFolderTree), a copy that fails part-way leaves the old
+// target whole, times keep two-second steps, nothing is deleted. Failures can be injected per path, and every call is recorded in order.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -37,7 +37,7 @@ public:
     // The folder above must have been added; `time` is the last-write time in seconds.
     void add_file(const std::string& path, const std::string& bytes, FakeAttributes attributes = {},
                   std::int64_t time = 0);
-    // CopyOneFile to this target writes nothing and returns false (a transfer that broke off).
+    // CopyOneFile to this target returns false and leaves the target as it was (a transfer that broke off).
     void fail_copy_to(const std::string& dest) { failing_copies_.insert(FakeFileSystem::key(dest)); }
     // CopyOneFile from this source raises as an unreadable source does.
     void throw_on_copy_from(const std::string& source) { throwing_copies_.insert(FakeFileSystem::key(source)); }

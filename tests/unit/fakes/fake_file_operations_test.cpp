@@ -2,6 +2,7 @@
 // services under Wine), so that tests of the deployment steps over the fake see what Windows would do.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,13 +63,13 @@ TEST_F(FakeFileOperationsTest, CopyOneFileRaisesForMissingSourceMissingFolderAnd
     const struct {
         std::string source, dest, message_start;
     } cases[] = {
-        {kDist + "\\нет.dll", kTarget + "\\нет.dll", "Cannot open file \"" + kDist + "\\нет.dll\". "},
-        {kDist + "\\занят.dll", kTarget + "\\занят.dll", "Cannot open file \"" + kDist + "\\занят.dll\". "},
+        {kDist + "\\нет.dll", kTarget + "\\нет.dll", "Не удалось открыть файл \"" + kDist + "\\нет.dll\". "},
+        {kDist + "\\занят.dll", kTarget + "\\занят.dll", "Не удалось открыть файл \"" + kDist + "\\занят.dll\". "},
         {kDist + "\\a.dll", kTarget + "\\нет папки\\a.dll",
-         "Cannot create file \"" + kTarget + "\\нет папки\\a.dll\". "},
-        {kDist + "\\a.dll", kTarget + "\\только чтение.dll", "Cannot create file \"" + kTarget + "\\только чтение.dll\". "},
-        {kDist + "\\a.dll", kTarget + "\\скрытый.dll", "Cannot create file \"" + kTarget + "\\скрытый.dll\". "},
-        {kDist + "\\a.dll", kTarget + "\\системный.dll", "Cannot create file \"" + kTarget + "\\системный.dll\". "},
+         "Не удалось создать файл \"" + kTarget + "\\нет папки\\a.dll\". "},
+        {kDist + "\\a.dll", kTarget + "\\только чтение.dll", "Не удалось создать файл \"" + kTarget + "\\только чтение.dll\". "},
+        {kDist + "\\a.dll", kTarget + "\\скрытый.dll", "Не удалось создать файл \"" + kTarget + "\\скрытый.dll\". "},
+        {kDist + "\\a.dll", kTarget + "\\системный.dll", "Не удалось создать файл \"" + kTarget + "\\системный.dll\". "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dest);
@@ -83,13 +84,27 @@ TEST_F(FakeFileOperationsTest, CopyOneFileRaisesForMissingSourceMissingFolderAnd
     }
 }
 
-TEST_F(FakeFileOperationsTest, InjectedTransferFailureIsFalseWithAnEmptyTarget) {
+// The same cases run against the Windows adapter on a full volume under Wine.
+TEST_F(FakeFileOperationsTest, TransferThatBreaksOffIsFalseAndLeavesTheOldTargetAsItWas) {
     operations.add_folder(kDist);
     operations.add_folder(kTarget);
-    operations.add_file(kDist + "\\fbclient.Dll", "engine");
-    operations.fail_copy_to(kTarget + "\\fbclient.Dll");
-    EXPECT_FALSE(operations.CopyOneFile(kDist + "\\fbclient.Dll", kTarget + "\\fbclient.Dll"));
-    EXPECT_EQ(files.content(kTarget + "\\fbclient.Dll"), "");
+    operations.add_file(kDist + "\\fbclient.Dll", "new engine", {}, 2'000'000);
+    operations.add_file(kTarget + "\\старый.Dll", "old engine", {}, 1'000'000);
+    const struct {
+        std::string dest;
+        std::optional<std::string> after;
+        std::int64_t time_after;
+    } cases[] = {
+        {kTarget + "\\старый.Dll", "old engine", 1'000'000},
+        {kTarget + "\\новый.Dll", std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dest);
+        operations.fail_copy_to(c.dest);
+        EXPECT_FALSE(operations.CopyOneFile(kDist + "\\fbclient.Dll", c.dest));
+        EXPECT_EQ(files.content(c.dest), c.after);
+        EXPECT_EQ(operations.write_time(c.dest), c.time_after);
+    }
 }
 
 TEST_F(FakeFileOperationsTest, CopyFolderTreeTakesFilesAndVisibleSubfoldersAndDeletesNothing) {

@@ -4,7 +4,9 @@
 // separator and doubled separators inside a path make no difference). Folders are created as Windows
 // creates them: one level whose parent exists, with a name Windows allows; drive roots always exist and
 // a relative name lies under the current folder. Failures can be injected per path: a file that cannot
-// be read, a path that cannot be written.
+// be read, a path that cannot be written, a path on a disk that fills up part-way. Writes and replacements
+// fail as the Windows adapter's do: write_file leaves what it wrote before the failure, replace_file leaves
+// the old file (or no file) as it was.
 #include <map>
 #include <optional>
 #include <set>
@@ -29,11 +31,13 @@ public:
         files_[key(path)] = std::move(bytes);
     }
     void add_folder(const std::string& path) { folders_.insert(key(path)); }
-    void remove_file(const std::string& path) { files_.erase(key(path)); }
     // The file is listed but reading it fails.
     void make_unreadable(const std::string& path) { unreadable_.insert(key(path)); }
     // Writing or replacing the file fails with an error naming it; its content stays.
     void make_unwritable(const std::string& path) { unwritable_.insert(key(path)); }
+    // The disk fills up after this many bytes of the file: a write creates the file, keeps that many bytes
+    // and fails; a replacement fails and keeps the old file.
+    void fill_disk_after(const std::string& path, std::size_t bytes) { disk_room_[key(path)] = bytes; }
     std::optional<std::string> content(const std::string& path) const {
         const auto found = files_.find(key(path));
         return found == files_.end() ? std::nullopt : std::optional<std::string>(found->second);
@@ -72,11 +76,18 @@ public:
     void write_file(const std::string& path, const std::string& bytes) override {
         check_writable(path);
         ++writes_;
+        if (const auto room = disk_room_.find(key(path)); room != disk_room_.end() && room->second < bytes.size()) {
+            add_file(path, bytes.substr(0, room->second));
+            throw std::runtime_error("Не удалось записать файл " + path + ": Недостаточно места на диске.");
+        }
         add_file(path, bytes);
     }
+    bool remove_file(const std::string& path) override { return files_.erase(key(path)) != 0; }
     void replace_file(const std::string& path, const std::string& bytes) override {
         check_writable(path);
         ++replacements_;
+        if (const auto room = disk_room_.find(key(path)); room != disk_room_.end() && room->second < bytes.size())
+            throw std::runtime_error("Не удалось записать новую копию файла " + path + ": Недостаточно места на диске.");
         add_file(path, bytes);
     }
 
@@ -100,10 +111,11 @@ private:
         return folder.size() == 2 && folder[1] == u':' && folder[0] >= u'A' && folder[0] <= u'Z';
     }
     void check_writable(const std::string& path) const {
-        if (unwritable_.count(key(path))) throw std::runtime_error("Cannot create file " + path + ": access denied");
+        if (unwritable_.count(key(path))) throw std::runtime_error("Не удалось создать файл " + path + ": Отказано в доступе.");
     }
 
     std::map<std::u16string, std::string> files_;  // by key(path)
+    std::map<std::u16string, std::size_t> disk_room_;
     std::set<std::u16string> folders_, unreadable_, unwritable_;
     std::vector<std::string> folder_attempts_, created_folders_;
     int writes_ = 0;

@@ -51,9 +51,9 @@ TEST(FailureTexts, NameThePathAndTheReason) {
     EXPECT_EQ(process_start_failure_message("D:\\Holter\\backup\\v150620\\Install.cmd"),
               "не смог создать процесс: D:\\Holter\\backup\\v150620\\Install.cmd");
     EXPECT_EQ(file_open_failure_message("E:\\Дистрибутив\\NV3.FDB", "Не удается найти указанный файл."),
-              "Cannot open file \"E:\\Дистрибутив\\NV3.FDB\". Не удается найти указанный файл.");
+              "Не удалось открыть файл \"E:\\Дистрибутив\\NV3.FDB\". Не удается найти указанный файл.");
     EXPECT_EQ(file_create_failure_message("D:\\Holter\\DTAfb\\NV3.FDB", "Отказано в доступе."),
-              "Cannot create file \"D:\\Holter\\DTAfb\\NV3.FDB\". Отказано в доступе.");
+              "Не удалось создать файл \"D:\\Holter\\DTAfb\\NV3.FDB\". Отказано в доступе.");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,15 +38,22 @@ struct Journal {
 class JournalingFileOperations : public test::FakeFileOperations {
 public:
     JournalingFileOperations(test::FakeFileSystem& files, Journal& journal)
-        : FakeFileOperations(files), journal_(journal) {}
+        : FakeFileOperations(files), files_(files), journal_(journal) {}
     bool CopyOneFile(const std::string& Source, const std::string& Dest,
                      const platform::CopyProgress& progress = {}) override {
-        const bool copied = FakeFileOperations::CopyOneFile(Source, Dest, progress);
         journal_.add("copy " + Source + " -> " + Dest);
-        return copied;
+        if (cut_copies.count(Dest)) {
+            // A copy that broke off and left part of the file behind, as a copy routine without a new file
+            // beside the target would.
+            files_.add_file(Dest, "half a font");
+            return false;
+        }
+        return FakeFileOperations::CopyOneFile(Source, Dest, progress);
     }
+    std::set<std::string> cut_copies;
 
 private:
+    test::FakeFileSystem& files_;
     Journal& journal_;
 };
 
@@ -165,6 +173,44 @@ TEST_F(FontInstallationTest, AMissingThirdSourceEndsTheRunAfterTwoFonts) {
     for (size_t i = 2; i < SuiteFonts.size(); ++i)
         EXPECT_FALSE(files.file_exists(std::string(Target) + SuiteFonts[i])) << SuiteFonts[i];
     EXPECT_EQ(journal.count("add "), 2u);
+}
+
+TEST_F(FontInstallationTest, AFailedCopyRaisesAndLeavesTheFontUnregisteredUnannouncedUnloggedAndAbsent) {
+    const std::string source = std::string(Source) + "ARIALN.TTF", target = std::string(Target) + "ARIALN.TTF";
+    const struct {
+        const char* what;
+        void (*arrange)(JournalingFileOperations&, const std::string& target);
+    } cases[] = {
+        {"nothing left behind", [](JournalingFileOperations& o, const std::string& t) { o.fail_copy_to(t); }},
+        {"a cut file left behind", [](JournalingFileOperations& o, const std::string& t) { o.cut_copies.insert(t); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Journal journal;
+        test::FakeFileSystem files;
+        JournalingFileOperations operations{files, journal};
+        FakeFontSystem fonts{journal};
+        test::FakeRegistry registry;
+        RecordingLog log{journal};
+        FontPorts ports{operations, files, fonts, registry, log};
+        registry.add_machine_key(FontsRegistryKey);
+        files.add_folder(Target);
+        for (const char* name : SuiteFonts) files.add_file(std::string(Source) + name, "font bytes");
+        c.arrange(operations, target);
+
+        try {
+            InstallFonts(folders, ports);
+            ADD_FAILURE() << "no error raised";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), FontCopyFailureMessage(source, target));
+        }
+        EXPECT_FALSE(files.file_exists(target)) << "a later run must not take it as installed";
+        EXPECT_EQ(registry.machine_values(FontsRegistryKey),
+                  (std::vector<test::FakeRegistry::NameAndData>{{"ARIAL (TrueType)", "ARIAL.TTF"}}));
+        EXPECT_EQ(log.lines, (std::vector<std::string>{FontInstalledLine("ARIAL")}));
+        EXPECT_EQ(journal.count("add "), 1u) << "only the font before it was announced";
+        EXPECT_FALSE(files.file_exists(std::string(Target) + "COUR.TTF")) << "the later fonts are not tried";
+    }
 }
 
 TEST_F(FontInstallationTest, ARefusedRegistryWriteEndsTheRunBeforeTheFontIsAnnounced) {

@@ -1,5 +1,5 @@
 // Release information: which failures raise which message, which text becomes the version number, and
-// that the file is saved only after every check passed.
+// that the file is replaced in one step, in its own encoding, only after every check passed.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,18 +13,17 @@ namespace holter::main {
 namespace {
 
 constexpr const char* Folder = "C:\\Холтер\\";
-constexpr const char* Prefix = "Cannot get release information, error: ";
+constexpr const char* Prefix = "Не удалось получить сведения о выпуске, ошибка: ";
+const std::string Path = std::string(Folder) + "ReleaseInfo";
 
-// A document of one root element with text-valued children; load and save failures can be injected.
+// A document of one root element with text-valued children; load failures can be injected. Its text is
+// what MSXML gives: a declaration without the encoding, then the elements.
 class FakeXmlDocument : public platform::XmlDocument {
 public:
     std::string root = "ROOT";
     std::map<std::string, std::string> children{{"Version", "1"}, {"Level", "010121"}, {"Channel", "stable"}};
     std::string load_error;  // non-empty: load() fails with this text
-    std::string save_error;  // non-empty: save() fails with this text
     std::string loaded_from;
-    std::string saved_to;
-    int saves = 0;
 
     void load(const std::string& path) override {
         if (!load_error.empty()) throw std::runtime_error(load_error);
@@ -42,17 +41,17 @@ public:
         found->second = text;
         return true;
     }
-    void save(const std::string& path) override {
-        if (!save_error.empty()) throw std::runtime_error(save_error);
-        ++saves;
-        saved_to = path;
+    std::string document_text() override {
+        std::string text = "<?xml version=\"1.0\"?>\r\n<" + root + ">";
+        for (const auto& [name, value] : children) text += "<" + name + ">" + value + "</" + name + ">";
+        return text + "</" + root + ">\r\n";
     }
 
 private:
     bool selected_ = false;
 };
 
-std::string failure_of(const std::string& folder, const test::FakeFileSystem& files, FakeXmlDocument& document) {
+std::string failure_of(const std::string& folder, test::FakeFileSystem& files, FakeXmlDocument& document) {
     try {
         UpdateReleaseLevel(folder, "150921", files, document);
     } catch (const std::runtime_error& error) {
@@ -63,7 +62,8 @@ std::string failure_of(const std::string& folder, const test::FakeFileSystem& fi
 
 class ReleaseInfoTest : public testing::Test {
 protected:
-    void SetUp() override { files.add_file(std::string(Folder) + "ReleaseInfo", "<ROOT/>"); }
+    void SetUp() override { files.add_file(Path, Original); }
+    const std::string Original = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ROOT/>";
     test::FakeFileSystem files;
     FakeXmlDocument document;
 };
@@ -75,42 +75,63 @@ TEST_F(ReleaseInfoTest, RecordsTheLevelExactlyAndKeepsTheOtherElements) {
         EXPECT_EQ(fresh.children.at("Level"), level);
         EXPECT_EQ(fresh.children.at("Version"), "1");
         EXPECT_EQ(fresh.children.at("Channel"), "stable");
-        EXPECT_EQ(fresh.loaded_from, std::string(Folder) + "ReleaseInfo");
-        EXPECT_EQ(fresh.saved_to, std::string(Folder) + "ReleaseInfo");
+        EXPECT_EQ(fresh.loaded_from, Path);
+        EXPECT_EQ(files.content(Path), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ROOT><Channel>stable</Channel><Level>" +
+                                           level + "</Level><Version>1</Version></ROOT>\r\n");
     }
+    EXPECT_EQ(files.writes(), 0) << "never written in place";
+    EXPECT_EQ(files.replacements(), 3);
+}
+
+TEST_F(ReleaseInfoTest, TheTextIsWrittenInTheEncodingTheFileDeclares) {
+    files.add_file(Path, "<?xml version=\"1.0\" encoding=\"windows-1251\"?><ROOT/>");
+    UpdateReleaseLevel(Folder, "Выпуск", files, document);
+    EXPECT_EQ(files.content(Path), "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<ROOT><Channel>stable</Channel>"
+                                   "<Level>\xC2\xFB\xEF\xF3\xF1\xEA</Level><Version>1</Version></ROOT>\r\n");
 }
 
 TEST_F(ReleaseInfoTest, AMissingFileIsReportedWithoutThePrefix) {
     // Without its trailing separator the folder's last name takes "ReleaseInfo" as its tail.
-    EXPECT_EQ(failure_of("C:\\Холтер", files, document), "Release info file does not exist");
-    EXPECT_EQ(failure_of("D:\\Other\\", files, document), "Release info file does not exist");
+    EXPECT_EQ(failure_of("C:\\Холтер", files, document), "Нет файла сведений о выпуске C:\\ХолтерReleaseInfo");
+    EXPECT_EQ(failure_of("D:\\Other\\", files, document), "Нет файла сведений о выпуске D:\\Other\\ReleaseInfo");
     EXPECT_TRUE(document.loaded_from.empty()) << "nothing is loaded when the file is not there";
 }
 
 TEST_F(ReleaseInfoTest, EveryLaterFailureCarriesThePrefixAndSavesNothing) {
     struct Case {
         const char* what;
-        void (*arrange)(FakeXmlDocument&);
-        const char* cause;
+        void (*arrange)(FakeXmlDocument&, test::FakeFileSystem&);
+        std::string cause;
     };
+    using D = FakeXmlDocument;
+    using F = test::FakeFileSystem;
     const Case cases[] = {
-        {"version 2", [](FakeXmlDocument& d) { d.children["Version"] = "2"; }, "unknown release file version"},
-        {"version 0", [](FakeXmlDocument& d) { d.children["Version"] = "0"; }, "unknown release file version"},
-        {"no version", [](FakeXmlDocument& d) { d.children.erase("Version"); }, "unknown release file version"},
-        {"version not a number", [](FakeXmlDocument& d) { d.children["Version"] = "1.0"; },
-         "'1.0' is not a valid integer value"},
-        {"empty version", [](FakeXmlDocument& d) { d.children["Version"] = ""; }, "'' is not a valid integer value"},
-        {"not well-formed", [](FakeXmlDocument& d) { d.load_error = "unexpected end of input (line 3, position 1)"; },
+        {"version 2", [](D& d, F&) { d.children["Version"] = "2"; }, "неизвестная версия файла сведений о выпуске"},
+        {"version 0", [](D& d, F&) { d.children["Version"] = "0"; }, "неизвестная версия файла сведений о выпуске"},
+        {"no version", [](D& d, F&) { d.children.erase("Version"); }, "неизвестная версия файла сведений о выпуске"},
+        {"version not a number", [](D& d, F&) { d.children["Version"] = "1.0"; }, "'1.0' не является целым числом"},
+        {"empty version", [](D& d, F&) { d.children["Version"] = ""; }, "'' не является целым числом"},
+        {"not well-formed", [](D& d, F&) { d.load_error = "unexpected end of input (line 3, position 1)"; },
          "unexpected end of input (line 3, position 1)"},
-        {"another root", [](FakeXmlDocument& d) { d.root = "Root"; }, "the document has no ROOT element"},
-        {"no level", [](FakeXmlDocument& d) { d.children.erase("Level"); }, "ROOT has no Level element"},
-        {"save refused", [](FakeXmlDocument& d) { d.save_error = "Access is denied."; }, "Access is denied."},
+        {"another root", [](D& d, F&) { d.root = "Root"; }, "в документе нет элемента ROOT"},
+        {"no level", [](D& d, F&) { d.children.erase("Level"); }, "в элементе ROOT нет элемента Level"},
+        {"unreadable", [](D&, F& f) { f.make_unreadable(Path); }, "не удалось прочитать файл " + Path},
+        {"an encoding it cannot write", [](D&, F& f) { f.add_file(Path, "<?xml version='1.0' encoding='koi8-r'?><ROOT/>"); },
+         "кодировка файла \"koi8-r\" не поддерживается"},
+        {"save refused", [](D&, F& f) { f.make_unwritable(Path); }, "Не удалось создать файл " + Path + ": Отказано в доступе."},
+        {"disk full", [](D&, F& f) { f.fill_disk_after(Path, 20); },
+         "Не удалось записать новую копию файла " + Path + ": Недостаточно места на диске."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         FakeXmlDocument fresh;
-        c.arrange(fresh);
-        EXPECT_EQ(failure_of(Folder, files, fresh), std::string(Prefix) + c.cause) << c.what;
-        EXPECT_EQ(fresh.saves, 0) << c.what;
+        test::FakeFileSystem disk;
+        disk.add_file(Path, Original);
+        c.arrange(fresh, disk);
+        const std::optional<std::string> before = disk.content(Path);
+        EXPECT_EQ(failure_of(Folder, disk, fresh), std::string(Prefix) + c.cause);
+        EXPECT_EQ(disk.content(Path), before);
+        EXPECT_EQ(disk.writes(), 0);
     }
 }
 
@@ -123,7 +144,7 @@ TEST(ReleaseFileNumber, TakesWholeNumbersWithBlanksAroundThem) {
             ReleaseFileNumber(bad);
             ADD_FAILURE() << "accepted '" << bad << "'";
         } catch (const std::runtime_error& error) {
-            EXPECT_EQ(error.what(), "'" + std::string(bad) + "' is not a valid integer value");
+            EXPECT_EQ(error.what(), "'" + std::string(bad) + "' не является целым числом");
         }
     }
 }

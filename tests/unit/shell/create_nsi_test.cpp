@@ -46,13 +46,24 @@ TEST(CreateNSIFiles, NeverWritesAStoreThatExists) {
     }
 }
 
-TEST(CreateNSIFiles, StoreThatCannotBeWrittenIsSkippedSilently) {
-    test::FakeFileSystem files;
-    files.add_folder("D:\\Ордалин Holter\\Settings");
-    files.make_unwritable(kSettings + "uca.nsi");
-    EXPECT_NO_THROW(CreateNSIFiles(files, kSettings));
-    EXPECT_FALSE(files.file_exists(kSettings + "uca.nsi"));
-    EXPECT_EQ(files.content(kSettings + "wra.nsi"), std::string(840, '\0'));
+TEST(CreateNSIFiles, StoreThatCannotBeWrittenWholeIsLeftMissingSilently) {
+    const struct {
+        const char* what;
+        void (*arrange)(test::FakeFileSystem&, const std::string& store);
+    } cases[] = {
+        {"not created", [](test::FakeFileSystem& f, const std::string& store) { f.make_unwritable(store); }},
+        {"disk full part-way", [](test::FakeFileSystem& f, const std::string& store) { f.fill_disk_after(store, 300); }},
+        {"disk full at once", [](test::FakeFileSystem& f, const std::string& store) { f.fill_disk_after(store, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::FakeFileSystem files;
+        files.add_folder("D:\\Ордалин Holter\\Settings");
+        c.arrange(files, kSettings + "uca.nsi");
+        EXPECT_NO_THROW(CreateNSIFiles(files, kSettings));
+        EXPECT_FALSE(files.file_exists(kSettings + "uca.nsi"));
+        EXPECT_EQ(files.content(kSettings + "wra.nsi"), std::string(840, '\0'));
+    }
 }
 
 }  // namespace
