@@ -48,6 +48,23 @@ count_gtest() {  # adds the counts of a GoogleTest log's closing lines to the to
   failed=$((failed + ${bad:-0}))
 }
 
+# The tests of full disks copy and save onto a small volume that fills up: a tmpfs of 4 MiB, which only the
+# superuser can mount. Without it those tests are skipped and say so.
+small_volume=""
+if [ "$(id -u)" -eq 0 ]; then
+  small_volume="$repo/build/small-volume"
+  mkdir -p "$small_volume"
+  if ! mountpoint -q "$small_volume" && ! mount -t tmpfs -o size=4m,mode=0777 holter-small-volume "$small_volume"; then
+    echo "Cannot mount the small volume: the tests of full disks will be skipped"
+    small_volume=""
+  fi
+fi
+unmount_small_volume() {
+  [ -n "$small_volume" ] && umount "$small_volume" 2>/dev/null
+  return 0
+}
+trap unmount_small_volume EXIT
+
 jobs=$(nproc)
 if step native-build bash -c "cmake --preset native && cmake --build --preset native -j $jobs"; then
   step native-tests ctest --preset native -j "$jobs" --output-on-failure
@@ -55,7 +72,7 @@ if step native-build bash -c "cmake --preset native && cmake --build --preset na
 fi
 
 if step win64-build bash -c "cmake --preset win64 && cmake --build --preset win64 -j $jobs"; then
-  step windows-tests tools/with-wine.sh ctest --preset win64 -j 2 --timeout 300 --output-on-failure
+  step windows-tests env HOLTER_SMALL_VOLUME="$small_volume" tools/with-wine.sh ctest --preset win64 -j 2 --timeout 300 --output-on-failure
   count_ctest "$logs/windows-tests.log"
   # Read-only files: as the superuser Wine writes over them, as an ordinary user it refuses like Windows.
   step windows-tests-as-user tools/windows-tests-as-user.sh build/win64

@@ -3,7 +3,8 @@
 # and DISPLAY is set) its own Xvfb display, all under the build folder. The prefix is created once
 # and reused; the display and the wine server are stopped at the end.
 #   tools/with-wine.sh ctest --preset win64
-# HOLTER_WINE_ROOT picks another session folder (parallel sessions each need their own).
+# HOLTER_WINE_ROOT picks another session folder (parallel sessions each need their own);
+# HOLTER_SMALL_VOLUME a mounted small volume to show as drive Q: (see below).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 root=${HOLTER_WINE_ROOT:-$repo/build/wine}
@@ -45,6 +46,17 @@ fi
 if ! grep -q '"Times New Roman"="Liberation Serif"' "$WINEPREFIX/user.reg" 2>/dev/null; then
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /t REG_SZ /d 'Liberation Serif' /f >/dev/null 2>&1
   wineserver -w
+fi
+
+# A small volume for the tests of full disks: HOLTER_SMALL_VOLUME names a mounted folder (tools/test.sh
+# mounts a tmpfs of a few MiB there), which the session shows as drive Q:. Without it there is no Q: at
+# all, so that no test can take some other folder for the small volume and fill a real disk.
+rm -f "$WINEPREFIX/dosdevices/q:"
+if [ -n "${HOLTER_SMALL_VOLUME:-}" ]; then
+  ln -s "$(cd "$HOLTER_SMALL_VOLUME" && pwd)" "$WINEPREFIX/dosdevices/q:"
+  export HOLTER_SMALL_VOLUME_DRIVE='Q:\'
+else
+  unset HOLTER_SMALL_VOLUME_DRIVE
 fi
 
 # One server for the whole session: without it the server and Wine's own services stop whenever no

@@ -4,6 +4,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +31,15 @@ std::string patterned_bytes(size_t size) {
     std::string bytes(size, '\0');
     for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + i / 65521) & 0xFF);
     return bytes;
+}
+
+// The names in a folder (which ends in "\\"), sorted.
+std::vector<std::string> entry_names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(holter::win32::widen(folder)))
+        names.push_back(holter::win32::narrow(entry.path().filename().wstring()));
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 constexpr DWORD kHidden = FILE_ATTRIBUTE_HIDDEN;
@@ -90,9 +103,18 @@ TEST(CopyOneFile, ReplacesExistingFileWithSourceContentAndWriteTimeToTwoSeconds)
         holter::test::set_write_time(source, source_time);
         write_bytes(dest, patterned_bytes(content.size() * 2));  // longer: must be cut to the new size
 
-        EXPECT_TRUE(holter::win32::Win32FileOperations(block).CopyOneFile(source, dest));
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
+        EXPECT_TRUE(holter::win32::Win32FileOperations(block).CopyOneFile(
+            source, dest, [&](std::uint64_t done, std::uint64_t total) { reports.emplace_back(done, total); }));
 
         EXPECT_EQ(read_bytes(dest), content);
+        // One report after each block, the last one with everything done.
+        EXPECT_EQ(reports.size(), (content.size() + block - 1) / block);
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.front(), std::make_pair(std::uint64_t{std::min(block, content.size())}, std::uint64_t{content.size()}));
+        EXPECT_EQ(reports.back(), std::make_pair(std::uint64_t{content.size()}, std::uint64_t{content.size()}));
+        EXPECT_EQ(entry_names(scratch.path()), (std::vector<std::string>{"исходный файл.bin", "копия файла.bin"}))
+            << "nothing is left beside the target";
         const std::optional<ULONGLONG> dest_time = write_time_of(dest);
         ASSERT_TRUE(dest_time);
         EXPECT_LE(*dest_time, source_time);
@@ -109,13 +131,18 @@ TEST(CopyOneFile, EmptySourceGivesEmptyTarget) {
     EXPECT_EQ(read_bytes(scratch / "цель.txt"), "");
 }
 
-TEST(CopyOneFile, TimeTheDosFormCannotHoldGivesFalseAfterTheContent) {
-    // Before 1980 there is no DOS date: the content is copied, setting the time fails, the answer is false.
-    ScratchFolder scratch;
-    write_bytes(scratch / "старый.txt", "1975");
-    holter::test::set_write_time(scratch / "старый.txt", holter::test::file_time(1975, 6, 1, 12, 0, 0, 0));
-    EXPECT_FALSE(holter::win32::Win32FileOperations().CopyOneFile(scratch / "старый.txt", scratch / "копия.txt"));
-    EXPECT_EQ(read_bytes(scratch / "копия.txt"), "1975");
+TEST(CopyOneFile, TimeTheDosFormCannotHoldGivesFalseAndLeavesTheTargetAsItWas) {
+    // Before 1980 there is no DOS date: setting the time fails, so the copy never takes the target's place.
+    for (const std::optional<std::string>& old : {std::optional<std::string>{}, std::optional<std::string>{"old"}}) {
+        SCOPED_TRACE(old.value_or("no target"));
+        ScratchFolder scratch;
+        write_bytes(scratch / "старый.txt", "1975");
+        holter::test::set_write_time(scratch / "старый.txt", holter::test::file_time(1975, 6, 1, 12, 0, 0, 0));
+        if (old) write_bytes(scratch / "копия.txt", *old);
+        EXPECT_FALSE(holter::win32::Win32FileOperations().CopyOneFile(scratch / "старый.txt", scratch / "копия.txt"));
+        EXPECT_EQ(read_bytes(scratch / "копия.txt"), old);
+        EXPECT_EQ(entry_names(scratch.path()).size(), old ? 2u : 1u) << "the new file beside the target is gone";
+    }
 }
 
 TEST(CopyOneFile, MissingSourceRaisesNamingItAndCreatesNoTarget) {
@@ -150,30 +177,36 @@ TEST(CopyOneFile, TargetInMissingFolderRaisesNamingItAndLeavesSource) {
 }
 
 TEST(CopyOneFile, ProtectedTargetRaisesAndKeepsItsContent) {
-    // Windows refuses to create over a read-only, hidden or system file. Wine creates over a hidden or
-    // system one, and over a read-only one when the Unix superuser runs it, so those cases are asserted
-    // only where the system behaves as Windows does.
-    struct Case {
-        const char* name;
-        DWORD attributes;
-        bool wine_refuses;
-    };
-    const bool wine = holter::test::running_under_wine();
-    const bool root = holter::test::wine_runs_as_unix_root();
-    int asserted = 0;
-    for (const Case& c : {Case{"только чтение", kReadOnly, !root}, Case{"скрытый", kHidden, false},
-                          Case{"системный", kSystem, false}}) {
-        if (wine && !c.wine_refuses) continue;
-        SCOPED_TRACE(c.name);
+    // Windows refuses to create over a read-only, hidden or system file; the copy asks before it writes
+    // anything, so it refuses them under Wine too (where the Unix superuser could write over them).
+    for (const auto& [name, attributes] : {std::pair{"только чтение", kReadOnly}, std::pair{"скрытый", kHidden},
+                                           std::pair{"системный", kSystem}}) {
+        SCOPED_TRACE(name);
         ScratchFolder scratch;
         write_bytes(scratch / "новый.txt", "new");
-        write_bytes(scratch / "цель.txt", "kept", c.attributes);
-        EXPECT_THROW(holter::win32::Win32FileOperations().CopyOneFile(scratch / "новый.txt", scratch / "цель.txt"),
-                     std::runtime_error);
+        write_bytes(scratch / "цель.txt", "kept", attributes);
+        try {
+            (void)holter::win32::Win32FileOperations().CopyOneFile(scratch / "новый.txt", scratch / "цель.txt");
+            ADD_FAILURE() << "no error raised";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("Не удалось создать файл \"" + scratch / "цель.txt" + "\". ", 0), 0u)
+                << error.what();
+        }
         EXPECT_EQ(read_bytes(scratch / "цель.txt"), "kept");
-        ++asserted;
+        EXPECT_EQ(entry_names(scratch.path()).size(), 2u) << "no new file was made beside it";
     }
-    if (asserted == 0) GTEST_SKIP() << "Wine run by the Unix superuser creates over read-only, hidden and system files";
+}
+
+TEST(CopyOneFile, TargetHeldOpenByAnotherProgramRaisesAndKeepsItsContent) {
+    ScratchFolder scratch;
+    write_bytes(scratch / "новый.dll", "new");
+    write_bytes(scratch / "занятый.dll", "in use");
+    const holter::win32::FileHandle held(CreateFileW(holter::win32::widen(scratch / "занятый.dll").c_str(), GENERIC_READ,
+                                                     FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    EXPECT_THROW((void)holter::win32::Win32FileOperations().CopyOneFile(scratch / "новый.dll", scratch / "занятый.dll"),
+                 std::runtime_error);
+    EXPECT_EQ(read_bytes(scratch / "занятый.dll"), "in use");
 }
 
 // ---- CopyFolderTree ----

@@ -18,7 +18,8 @@ using holter::test::read_bytes;
 using holter::test::ScratchFolder;
 using holter::test::write_bytes;
 
-constexpr const char* Prefix = "Cannot get release information, error: ";
+constexpr const char* Prefix = "Не удалось получить сведения о выпуске, ошибка: ";
+constexpr const char* Missing = "Нет файла сведений о выпуске ";
 
 // A ReleaseInfo as the updater keeps it, with everything a careless save would lose: the declaration,
 // comments inside and outside ROOT, tab and blank indentation, CR LF line ends, an attribute, an empty
@@ -83,6 +84,54 @@ TEST(ReleaseInfo, RecordsTheLevelAndKeepsEverythingElseByteForByte) {
     }
 }
 
+// The file is written in the encoding it declares: loaded again by MSXML it gives back its Cyrillic text
+// and the new level, and its bytes are those of that encoding.
+TEST(ReleaseInfo, KeepsTheEncodingTheFileDeclares) {
+    using namespace std::string_literals;
+    const std::string level = "Выпуск 2";
+    const std::string level_1251 = "\xC2\xFB\xEF\xF3\xF1\xEA 2";
+    const std::string level_utf16 = "\x12\x04\x4B\x04\x3F\x04\x43\x04\x41\x04\x3A\x04 \0" "2\0"s;
+    // UTF-16 little-endian bytes of ASCII and Cyrillic text given as UTF-8.
+    const auto utf16 = [](const std::string& text) {
+        std::string bytes = "\xFF\xFE";
+        for (const wchar_t unit : holter::win32::widen(text)) {
+            bytes += static_cast<char>(unit & 0xFF);
+            bytes += static_cast<char>(unit >> 8);
+        }
+        return bytes;
+    };
+    const std::string body = "<ROOT><Version>1</Version><Level>010121</Level><Note>Холтер</Note></ROOT>";
+    const struct {
+        const char* what;
+        std::string file;
+        std::string level_bytes;  // the new level as the file must hold it
+    } cases[] = {
+        {"windows-1251",
+         "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<ROOT><Version>1</Version><Level>010121</Level>"
+         "<Note>\xD5\xEE\xEB\xF2\xE5\xF0</Note></ROOT>",
+         level_1251},
+        {"UTF-16", utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n" + body), level_utf16},
+        {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + body, level},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        write_bytes(folder / "ReleaseInfo", c.file);
+        ASSERT_EQ(update(folder.path(), level), "");
+        const std::string saved = read_bytes(folder / "ReleaseInfo").value_or("");
+        EXPECT_NE(saved.find(c.level_bytes), std::string::npos) << saved;
+        EXPECT_EQ(level_in(folder / "ReleaseInfo"), level);
+        const holter::win32::ComApartment apartment;
+        holter::win32::MsxmlDocument document;
+        document.load(folder / "ReleaseInfo");
+        ASSERT_TRUE(document.select_element("/ROOT"));
+        EXPECT_EQ(document.child_value("Note"), "Холтер");
+        // The file starts as it did: byte-order mark and declaration, which names the encoding.
+        const std::string start = c.file.substr(0, c.file.find('>') + 1);
+        EXPECT_EQ(saved.substr(0, start.size()), start);
+    }
+}
+
 TEST(ReleaseInfo, AnEmptyLevelEmptiesTheElement) {
     ScratchFolder folder;
     write_bytes(folder / "ReleaseInfo", Standard);
@@ -102,17 +151,17 @@ TEST(ReleaseInfo, FailuresLeaveTheFileAsItWas) {
     };
     const Case cases[] = {
         {"version 2", release_info("<Version>2</Version>", "<Level>1</Level>"),
-         std::string(Prefix) + "unknown release file version", true},
+         std::string(Prefix) + "неизвестная версия файла сведений о выпуске", true},
         {"no version", release_info("<Release>1</Release>", "<Level>1</Level>"),
-         std::string(Prefix) + "unknown release file version", true},
+         std::string(Prefix) + "неизвестная версия файла сведений о выпуске", true},
         {"version in other letter case", release_info("<version>1</version>", "<Level>1</Level>"),
-         std::string(Prefix) + "unknown release file version", true},
+         std::string(Prefix) + "неизвестная версия файла сведений о выпуске", true},
         {"version not a number", release_info("<Version>один</Version>", "<Level>1</Level>"),
-         std::string(Prefix) + "'один' is not a valid integer value", true},
+         std::string(Prefix) + "'один' не является целым числом", true},
         {"no level", release_info("<Version>1</Version>", "<Stage>1</Stage>"),
-         std::string(Prefix) + "ROOT has no Level element", true},
+         std::string(Prefix) + "в элементе ROOT нет элемента Level", true},
         {"another root", "<Root><Version>1</Version><Level>1</Level></Root>",
-         std::string(Prefix) + "the document has no ROOT element", true},
+         std::string(Prefix) + "в документе нет элемента ROOT", true},
         {"not well-formed", "<ROOT><Version>1</Version><Level>1</Level>", Prefix, false},
         {"empty file", "", Prefix, false},
     };
@@ -132,17 +181,17 @@ TEST(ReleaseInfo, FailuresLeaveTheFileAsItWas) {
 
 TEST(ReleaseInfo, AMissingFileIsNamedWithoutThePrefix) {
     ScratchFolder folder;
-    EXPECT_EQ(update(folder.path(), "1"), "Release info file does not exist");
+    EXPECT_EQ(update(folder.path(), "1"), Missing + folder / "ReleaseInfo");
     // Without its trailing separator, "ReleaseInfo" is glued to the folder's last name.
     write_bytes(folder / "ReleaseInfo", Standard);
     std::string bare = folder.path();
     bare.pop_back();
-    EXPECT_EQ(update(bare, "150921"), "Release info file does not exist");
+    EXPECT_EQ(update(bare, "150921"), Missing + bare + "ReleaseInfo");
     EXPECT_EQ(read_bytes(folder / "ReleaseInfo"), Standard);
     // A folder named ReleaseInfo is no file either.
     ScratchFolder other;
     holter::test::make_folder(other / "ReleaseInfo");
-    EXPECT_EQ(update(other.path(), "1"), "Release info file does not exist");
+    EXPECT_EQ(update(other.path(), "1"), Missing + other / "ReleaseInfo");
 }
 
 TEST(ReleaseInfo, ASaveThatCannotWriteCarriesThePrefixAndChangesNothing) {
@@ -182,7 +231,7 @@ TEST(ReleaseInfo, LeavesTheThreadsComStateAsItFoundIt) {
     CoUninitialize();
     CoUninitialize();
     // On a thread without COM, also after a failure: COM is released again.
-    EXPECT_EQ(update(folder.path() + "missing\\", "1"), "Release info file does not exist");
+    EXPECT_EQ(update(folder.path() + "missing\\", "1"), Missing + folder.path() + "missing\\ReleaseInfo");
     EXPECT_EQ(update(folder.path(), "2"), "");
     EXPECT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK) << "COM was left initialised";
     CoUninitialize();
