@@ -1,11 +1,14 @@
 #pragma once
 // TFMain: the installer's wizard window, its only visible window and the application's main window.
-// It composes the widgets, paints the skin and hands every event to the WizardController.
+// It composes the widgets, paints the skin and hands every event to the WizardController; the
+// installation runs in the core (installation::Installation), which this window serves as its
+// InstallationWindow.
 #include <string>
 
+#include "main/installation/installation.h"
 #include "main/skin/skin.h"
+#include "main/win32/win32_installation_services.h"
 #include "main/wizard/wizard_controller.h"
-#include "platform/win32/win32_file_system.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
 #include "ui/edit.h"
@@ -25,19 +28,23 @@ namespace holter::main {
 // system's locale-aware conversion makes it.
 bool IsSecondBrand(const std::wstring& product_name);
 
-class TFMain : public ui::Form, private WizardView {
+class TFMain : public ui::Form, private WizardView, private installation::InstallationWindow {
 public:
     static constexpr int kClientWidth = 954;
     static constexpr int kClientHeight = 579;
 
-    TFMain() : controller_(*this, files_) {}
+    TFMain() = default;
     // Creates the window (FormCreate runs here), hidden; the message loop's start shows it centred.
     void FormCreate();
     // Shows the window centred on the screen, as the loop's start does.
     void show_centred();
 
-    // Whether a close request is granted (false only while the installation works).
-    bool& FCanClose = controller_.FCanClose;
+    // Whether a close request is granted (false only while the installation works or waits for a
+    // program it started).
+    bool FCanClose() const { return controller_.FCanClose; }
+
+    // Who hears the events of the next installation runs (nobody unless set).
+    void SetInstallationObserver(installation::InstallationObserver& observer) { installation_.SetObserver(observer); }
 
 protected:
     bool on_close_query() override { return controller_.FormCloseQuery(); }
@@ -63,8 +70,30 @@ private:
     void ResetLog() override;
     void RequestClose() override;
 
-    win32::Win32FileSystem files_;
-    WizardController controller_;
+    // "Начать установку": the choices of the pages, then the installation sequence.
+    void BtnInsatallClick();
+
+    // installation::InstallationWindow (Confirm and RequestClose are shared with WizardView)
+    int append(const std::string& line) override;
+    void replace(int index, const std::string& line) override;
+    std::string line(int index) const override;
+    void Pump() override;
+    void SetHourglass(bool on) override;
+    void SetCloseAllowed(bool allowed) override;
+    void ShowProgressPage() override;
+    void ShowFontSizePage() override;
+    void EnableExit() override;
+    void RepaintLog() override;
+    void ShowError(const std::string& text) override;
+    bool ConfirmWarning(const std::string& question) override;
+
+    // Members are constructed in this order: the services before the controller and the installation
+    // that hold references to them.
+    win32::Win32InstallationServices system_;
+    installation::InstallationObserver no_observer_;
+    WizardController controller_{*this, system_.files()};
+    installation::Installation installation_{system_.services(), *this, no_observer_};
+    bool hourglass_ = false;
 
     SkinImages skin_;
     Bitmap32 back_buffer_;
