@@ -124,7 +124,7 @@ TEST(InstallationFailures, FoldersAndSettingsThatCannotBeMade) {
         {"holter.ini",
          [](InstallationRig& rig) { rig.files.make_unwritable(rig.target("Settings\\holter.ini")); },
          OutcomeKind::Error, InstallStep::Options,
-         "Cannot create file C:\\Холтер\\Settings\\holter.ini: access denied", {}, false},
+         "Не удалось создать файл C:\\Холтер\\Settings\\holter.ini: Отказано в доступе.", {}, false},
         {"database folder",
          [](InstallationRig& rig) { rig.files.make_unwritable(rig.target("DTAfb")); },
          OutcomeKind::Stopped, InstallStep::DatabaseFolder, "Ошибка при создании каталога <DTAfb>!",
@@ -134,7 +134,7 @@ TEST(InstallationFailures, FoldersAndSettingsThatCannotBeMade) {
              rig.choices.second_brand = true;
              rig.files.make_unwritable(rig.target("btooth.ini"));
          },
-         OutcomeKind::Error, InstallStep::SecondBrand, "Cannot create file C:\\Холтер\\btooth.ini: access denied", {},
+         OutcomeKind::Error, InstallStep::SecondBrand, "Не удалось создать файл C:\\Холтер\\btooth.ini: Отказано в доступе.", {},
          true},
     };
     for (const Case& c : cases) {
@@ -174,10 +174,10 @@ TEST(InstallationFailures, TheReleaseStepEndsTheRunWithAClearMessage) {
          main::process_start_failure_message("C:\\Холтер\\backup\\v010122\\Install.cmd"), false},
         {"ReleaseInfo of version 2", {"v150921", "v010122"},
          [&](InstallationRig& rig) { rig.operations.add_file(rig.source("Updater\\ReleaseInfo"), info_v2); },
-         "Cannot get release information, error: unknown release file version", true},
+         "Не удалось получить сведения о выпуске, ошибка: неизвестная версия файла сведений о выпуске", true},
         {"ReleaseInfo missing", {"v150921", "v010122"},
          [](InstallationRig& rig) { rig.files.remove_file(rig.source("Updater\\ReleaseInfo")); },
-         "Release info file does not exist", true},
+         "Нет файла сведений о выпуске C:\\Холтер\\ReleaseInfo", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -128,7 +128,7 @@ public:
                                    "<" + name + ">" + text + "</" + name + ">", std::regex_constants::format_first_only);
         return true;
     }
-    void save(const std::string& path) override { files_.write_file(path, text_); }
+    std::string document_text() override { return text_; }
 
 private:
     FakeFileSystem& files_;
