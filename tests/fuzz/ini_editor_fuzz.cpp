@@ -36,7 +36,7 @@ void check_one_line_changed(const std::string& before, const std::string& after)
            before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
     std::size_t begin = prefix, end = before.size() - suffix;
-    if (detected.encoding == ini::FileEncoding::Utf16Le) {
+    if (detected.encoding == ini::FileEncoding::Utf16Le || detected.encoding == ini::FileEncoding::Utf16Be) {
         if (begin < detected.bom_size) begin = 0;
         else begin -= (begin - detected.bom_size) % 2;
         if (end > detected.bom_size && (end - detected.bom_size) % 2) ++end;
