@@ -55,8 +55,9 @@ protected:
     virtual bool on_close_query() { return true; }
     // Every message of the window from WM_NCCREATE on, WM_CREATE included (handle() is valid in all of them,
     // though the derived form's controls may not exist yet); only the WM_GETMINMAXINFO that the system sends
-    // before WM_NCCREATE, when no object can be known yet, gets the default. The default paints the background with the
-    // form's brush, hands child notifications back to the child widgets and the rest to DefWindowProcW.
+    // before WM_NCCREATE, when no object can be known yet, gets the default. The default paints the
+    // background with the form's brush, hands child notifications back to the child widgets and the rest to
+    // DefWindowProcW.
     virtual LRESULT on_message(UINT message, WPARAM wparam, LPARAM lparam);
 
 private:
