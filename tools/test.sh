@@ -72,6 +72,8 @@ if step native-build bash -c "cmake --preset native && cmake --build --preset na
 fi
 
 if step win64-build bash -c "cmake --preset win64 && cmake --build --preset win64 -j $jobs"; then
+  # The program must start on every Windows it names, down to Windows 7 without updates.
+  step win64-imports tools/check-imports.sh build/win64/Install.exe
   step windows-tests env HOLTER_SMALL_VOLUME="$small_volume" tools/with-wine.sh ctest --preset win64 -j 2 --timeout 300 --output-on-failure
   count_ctest "$logs/windows-tests.log"
   # Read-only files: as the superuser Wine writes over them, as an ordinary user it refuses like Windows.

@@ -6,6 +6,12 @@
 
 namespace holter::common {
 
+unsigned StopIntervalMs(unsigned seconds) {
+    constexpr unsigned long long kDefaultMs = 20000, kLongestMs = 0x7FFFFFFF;
+    if (seconds == 0) return static_cast<unsigned>(kDefaultMs);
+    return static_cast<unsigned>(std::min<unsigned long long>(seconds * 1000ULL, kLongestMs));
+}
+
 int SecondsLeft(int stop_interval_ms, double elapsed_days) {
     const double left = static_cast<double>(stop_interval_ms / 1000) - elapsed_days * 24.0 * 60.0 * 60.0;
     // std::nearbyint rounds halves to the even neighbour under the default rounding mode. A clock that

@@ -4,6 +4,11 @@
 
 namespace holter::common {
 
+// The time-out of a window shown for `seconds` seconds, in the milliseconds the stop timer counts: 0 keeps
+// the default 20 000; a time-out beyond the longest a timer can count (0x7FFFFFFF ms, about 24.8 days) is
+// cut to that, never wrapped round to a short one.
+unsigned StopIntervalMs(unsigned seconds);
+
 // Seconds left before the window closes itself: (stop_interval_ms / 1000, fraction dropped) minus the
 // time since it was shown (in days) in seconds, rounded to the nearest integer, halves to even.
 int SecondsLeft(int stop_interval_ms, double elapsed_days);

@@ -16,6 +16,20 @@ namespace {
 
 constexpr wchar_t kApplicationTitle[] = L"Установка комплекса \"Ордалин\"";
 
+// System DLLs come from System32 only, never from the distribution folder or the current folder, which a
+// user or an attacker may have filled. SetDefaultDllDirectories exists from Windows 8 on, and on Vista and
+// 7 only with update KB2533623: it is looked up, so that the program starts without it, and where it is
+// missing SetDllDirectoryW(L"") at least takes the current folder out of the search order.
+void load_system_dlls_from_system32_only() noexcept {
+    using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
+    if (const HMODULE kernel = GetModuleHandleW(L"kernel32.dll")) {
+        const auto set_default_dll_directories = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
+            reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
+        if (set_default_dll_directories) set_default_dll_directories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    }
+    SetDllDirectoryW(L"");
+}
+
 int run() {
     using namespace holter;
 
@@ -29,8 +43,10 @@ int run() {
     InitCommonControlsEx(&controls);
     ui::Application& application = ui::Application::instance();
 
-    // 4. The title that the task bar and the standard message boxes show.
+    // 4. The title that the task bar and the standard message boxes show; the application window carries it
+    // in the task bar and owns the wizard window.
     application.set_title(kApplicationTitle);
+    application.create_window();
 
     // 5. The wizard window: the first window created is the main window.
     main::TFMain main_form;
@@ -50,10 +66,8 @@ int run() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    // Before anything else: system DLLs come from System32 only, never from the distribution folder
-    // or the current folder, which a user or an attacker may have filled.
-    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
-    SetDllDirectoryW(L"");
+    // Before anything else.
+    load_system_dlls_from_system32_only();
 
     try {
         // 1. Start-up work of the shared suite units (settings, language, vocabularies).

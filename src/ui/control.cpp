@@ -2,11 +2,7 @@
 
 #include <commctrl.h>
 
-#include <exception>
-
-#include "platform/win32/utf16.h"
 #include "platform/win32/win32_error.h"
-#include "ui/application.h"
 
 namespace holter::ui {
 namespace {
@@ -36,16 +32,27 @@ Control::~Control() {
     if (!handle_) return;
     if (subclassed_) RemoveWindowSubclass(handle_, &Control::subclass_procedure, 0);
     RemovePropW(handle_, kControlProperty);
+    // The messages of the window's destruction no longer reach this object, which is half gone.
+    if (GetWindowLongPtrW(handle_, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(this))
+        SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
     DestroyWindow(handle_);
+}
+
+void Control::attach_window(HWND window) {
+    handle_ = window;
+    SetPropW(window, kControlProperty, this);
 }
 
 void Control::create(const wchar_t* window_class, const std::wstring& text, DWORD style, DWORD ex_style, HWND parent,
                      int id, const Bounds& bounds) {
-    handle_ = CreateWindowExW(ex_style, window_class, text.c_str(), style | WS_CHILD, bounds.left, bounds.top,
-                              bounds.width, bounds.height, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    if (!handle_) win32::throw_last_error("Cannot create a control");
-    SetPropW(handle_, kControlProperty, this);
+    // The object goes with the create parameters: a window of an own class binds it at its first message.
+    // The standard classes used here ignore the parameter.
+    const HWND window =
+        CreateWindowExW(ex_style, window_class, text.c_str(), style | WS_CHILD, bounds.left, bounds.top, bounds.width,
+                        bounds.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                        GetModuleHandleW(nullptr), this);
+    if (!window) win32::throw_last_error("Cannot create a control");
+    attach_window(window);
     // Every control is subclassed, if only to learn when its window goes away with its parent.
     subclass();
 }
@@ -63,24 +70,11 @@ void Control::register_own_class(const wchar_t* name, HCURSOR cursor) {
     WNDCLASSEXW existing{sizeof existing};
     if (GetClassInfoExW(GetModuleHandleW(nullptr), name, &existing)) return;
     WNDCLASSEXW window_class{sizeof window_class};
-    window_class.lpfnWndProc = &Control::own_class_procedure;
+    window_class.lpfnWndProc = &bound_window_procedure<Control>;
     window_class.hInstance = GetModuleHandleW(nullptr);
     window_class.hCursor = cursor ? cursor : LoadCursorW(nullptr, IDC_ARROW);
     window_class.lpszClassName = name;
     if (!RegisterClassExW(&window_class)) win32::throw_last_error("Cannot register a control class");
-}
-
-LRESULT CALLBACK Control::own_class_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    Control* control = from(window);
-    if (!control || message == WM_NCDESTROY) return DefWindowProcW(window, message, wparam, lparam);
-    // An error that no handler caught ends that handler and reaches the standard error report;
-    // it must not unwind through the system's frames.
-    try {
-        return control->window_message(message, wparam, lparam);
-    } catch (const std::exception& error) {
-        Application::instance().show_error(win32::widen(error.what()));
-        return 0;
-    }
 }
 
 LRESULT Control::subclass_message(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -92,7 +86,7 @@ LRESULT Control::default_message(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT CALLBACK Control::subclass_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                                             DWORD_PTR data) {
+                                             DWORD_PTR data) noexcept {
     auto* control = reinterpret_cast<Control*>(data);
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(window, &Control::subclass_procedure, 0);
@@ -101,12 +95,7 @@ LRESULT CALLBACK Control::subclass_procedure(HWND window, UINT message, WPARAM w
         control->handle_ = nullptr;
         return DefSubclassProc(window, message, wparam, lparam);
     }
-    try {
-        return control->subclass_message(message, wparam, lparam);
-    } catch (const std::exception& error) {
-        Application::instance().show_error(win32::widen(error.what()));
-        return 0;
-    }
+    return guarded_message(window, message, [&] { return control->subclass_message(message, wparam, lparam); });
 }
 
 void Control::set_bounds(const Bounds& b) {

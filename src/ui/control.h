@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "ui/window_procedure.h"
+
 namespace holter::ui {
 
 struct Bounds {
@@ -55,8 +57,14 @@ protected:
     LRESULT default_message(UINT message, WPARAM wparam, LPARAM lparam);
 
 private:
-    static LRESULT CALLBACK own_class_procedure(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK subclass_procedure(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    // Own classes: the object is bound from the window's first message on (see bound_window_procedure).
+    void attach_window(HWND window);
+    void detach_window() { handle_ = nullptr; }
+    LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) { return window_message(message, wparam, lparam); }
+    template <typename Window>
+    friend LRESULT CALLBACK bound_window_procedure(HWND, UINT, WPARAM, LPARAM) noexcept;
+
+    static LRESULT CALLBACK subclass_procedure(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR) noexcept;
     HWND handle_ = nullptr;
     bool subclassed_ = false;
 };

@@ -1,7 +1,7 @@
 #include "ui/form.h"
 
-#include <exception>
-
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/win32/utf16.h"
@@ -19,10 +19,11 @@ void register_form_class() {
         WNDCLASSEXW window_class{};
         window_class.cbSize = sizeof window_class;
         window_class.style = CS_DBLCLKS;
-        window_class.lpfnWndProc = DefWindowProcW;  // replaced per window in create()
+        window_class.lpfnWndProc = &bound_window_procedure<Form>;
         window_class.hInstance = GetModuleHandleW(nullptr);
         window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         window_class.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+        // No class brush: the class is shared by every form, and each paints its own background.
         window_class.lpszClassName = kFormClass;
         if (!RegisterClassExW(&window_class)) win32::throw_last_error("Cannot register the window class");
         return true;
@@ -43,14 +44,20 @@ void Form::create(const FormStyle& style) {
     register_form_class();
     RECT frame{0, 0, style.client_width, style.client_height};
     AdjustWindowRectEx(&frame, style.style, FALSE, style.ex_style);
-    handle_ = CreateWindowExW(style.ex_style, kFormClass, style.caption.c_str(), style.style, CW_USEDEFAULT,
-                              CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, style.owner, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-    if (!handle_) win32::throw_last_error("Cannot create the window");
-    SetClassLongPtrW(handle_, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(style.background));
-    SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form::window_procedure));
+    background_ = style.background;
+    const HWND owner = style.owner ? style.owner : Application::instance().window();
+    // The window procedure binds this object at WM_NCCREATE and sets handle_ there.
+    const HWND window = CreateWindowExW(style.ex_style, kFormClass, style.caption.c_str(), style.style, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, owner,
+                                        nullptr, GetModuleHandleW(nullptr), this);
+    if (!window) win32::throw_last_error("Cannot create the window");
     on_created();
+}
+
+Form* Form::from(HWND window) {
+    wchar_t name[32] = {};
+    if (!window || !GetClassNameW(window, name, 32) || std::wstring_view(name) != kFormClass) return nullptr;
+    return reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 void Form::show(int command) { ShowWindow(handle_, command); }
@@ -98,57 +105,48 @@ void Form::show_modal() {
     modal_ = true;
     show(SW_SHOW);
     SetForegroundWindow(handle_);
-    MSG message{};
-    bool quit = false;
-    while (handle_ && IsWindowVisible(handle_)) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0 || got == -1) {
-            quit = true;
-            break;
-        }
-        if (handle_ && IsDialogMessageW(handle_, &message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    const std::optional<int> quit =
+        Application::instance().run_loop([this] { return !handle_ || !IsWindowVisible(handle_); });
     modal_ = false;
     // The others come back before this window goes, so the activation returns to them.
     for (HWND window : others.disabled)
         if (IsWindow(window)) EnableWindow(window, TRUE);
     if (previous && IsWindow(previous)) SetActiveWindow(previous);
-    if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+    // The loop that this one ran inside ends too.
+    if (quit) PostQuitMessage(*quit);
 }
 
 LRESULT Form::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_CLOSE) {
-        if (on_close_query()) {
-            if (modal_)
-                hide();
-            else
-                DestroyWindow(handle_);
+    switch (message) {
+        case WM_CLOSE:
+            if (on_close_query()) {
+                if (modal_)
+                    hide();
+                else
+                    DestroyWindow(handle_);
+            }
+            return 0;
+        case WM_ERASEBKGND: {
+            RECT client{};
+            GetClientRect(handle_, &client);
+            FillRect(reinterpret_cast<HDC>(wparam), &client, background_);
+            return 1;
         }
-        return 0;
+        case WM_SYSCOMMAND:
+            // The main window is owned by the application window: minimising goes through that, which takes
+            // it to the task bar (an owned window would only shrink to a bar on the desktop).
+            if ((wparam & 0xFFF0) == SC_MINIMIZE && Application::instance().window() &&
+                Application::instance().main_form() == this) {
+                Application::instance().minimize();
+                return 0;
+            }
+            break;
+        default:
+            break;
     }
     LRESULT result = 0;
     if (Control::reflect_to_child(message, wparam, lparam, result)) return result;
     return DefWindowProcW(handle_, message, wparam, lparam);
-}
-
-LRESULT CALLBACK Form::window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!form) return DefWindowProcW(window, message, wparam, lparam);
-    if (message == WM_NCDESTROY) {
-        form->handle_ = nullptr;
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        return DefWindowProcW(window, message, wparam, lparam);
-    }
-    // An error that no handler caught ends that handler and reaches the standard error report;
-    // it must not unwind through the system's frames.
-    try {
-        return form->on_message(message, wparam, lparam);
-    } catch (const std::exception& error) {
-        Application::instance().show_error(win32::widen(error.what()));
-        return 0;
-    }
 }
 
 }  // namespace holter::ui

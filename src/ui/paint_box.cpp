@@ -6,14 +6,15 @@ namespace holter::ui {
 
 void PaintBox::create(HWND parent, int id, const Bounds& bounds) {
     register_own_class(L"HolterPaintBox");
-    // The first size arrives with WM_SIZE at creation, before this object is attached: size it here.
+    // Sized here as well: whether creation sends a first WM_SIZE is the system's affair (resizing to the
+    // same size does nothing).
     Control::create(L"HolterPaintBox", L"", WS_VISIBLE | WS_CLIPSIBLINGS, 0, parent, id, bounds);
     resize_buffer(bounds.width, bounds.height);
 }
 
 void PaintBox::resize_buffer(int width, int height) {
     if (width == width_ && height == height_ && pixels_) return;
-    if (memory_dc_ && original_bitmap_) SelectObject(memory_dc_.get(), original_bitmap_);
+    selected_bitmap_.reset();
     bitmap_.reset();
     pixels_ = nullptr;
     width_ = width > 0 ? width : 0;
@@ -31,7 +32,7 @@ void PaintBox::resize_buffer(int width, int height) {
     bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap_) win32::throw_last_error("Cannot create the window's back buffer");
     pixels_ = static_cast<std::uint32_t*>(bits);
-    original_bitmap_ = SelectObject(memory_dc_.get(), bitmap_.get());
+    selected_bitmap_.emplace(memory_dc_.get(), bitmap_.get());
 }
 
 void PaintBox::begin_update() {

@@ -4,6 +4,7 @@
 // the control gets a new size, bracketed by begin_update()/end_update() so that one repaint follows.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/win32/handles.h"
 #include "ui/control.h"
@@ -32,9 +33,11 @@ protected:
 private:
     void resize_buffer(int width, int height);
 
+    // In this order: members go in reverse, so the buffer leaves the DC before it is deleted (a GDI object
+    // still selected into a DC cannot be deleted, and would stay behind), and the DC goes last.
     win32::MemoryDC memory_dc_;
     win32::GdiObject bitmap_;
-    HGDIOBJ original_bitmap_ = nullptr;
+    std::optional<win32::SelectedObject> selected_bitmap_;
     std::uint32_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0;
     int updating_ = 0;

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "ui/window_procedure.h"
+
 namespace holter::ui {
 namespace {
 
@@ -29,10 +31,11 @@ void Timer::set_enabled(bool enabled) {
         running().erase(this);
 }
 
-void CALLBACK Timer::fired(HWND, UINT, UINT_PTR id, DWORD) {
+// Called from DispatchMessageW: an error of the handler ends here, reported, and the timer keeps running.
+void CALLBACK Timer::fired(HWND, UINT, UINT_PTR id, DWORD) noexcept {
     auto* timer = reinterpret_cast<Timer*>(id);
     if (!running().count(timer)) return;
-    if (timer->enabled_ && timer->on_timer) timer->on_timer();
+    if (timer->enabled_ && timer->on_timer) guarded_call([timer] { timer->on_timer(); });
 }
 
 }  // namespace holter::ui

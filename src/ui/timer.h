@@ -25,7 +25,7 @@ public:
     std::function<void()> on_timer;
 
 private:
-    static void CALLBACK fired(HWND, UINT, UINT_PTR id, DWORD);
+    static void CALLBACK fired(HWND, UINT, UINT_PTR id, DWORD) noexcept;
     HWND window_ = nullptr;
     unsigned interval_;
     bool enabled_ = false;

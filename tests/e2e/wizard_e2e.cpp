@@ -99,6 +99,35 @@ std::vector<HWND> top_windows(DWORD process, const std::wstring& window_class, b
     return search.found;
 }
 
+struct TaskBarSearch {
+    DWORD process;
+    std::vector<HWND> found;
+};
+
+// Whether the task bar gives the window a button: a visible top-level window that asks for one, or that has
+// no owner and is no tool window.
+bool on_task_bar(HWND window) {
+    const LONG ex_style = GetWindowLongW(window, GWL_EXSTYLE);
+    if (!IsWindowVisible(window)) return false;
+    if (ex_style & WS_EX_APPWINDOW) return true;
+    return GetWindow(window, GW_OWNER) == nullptr && !(ex_style & WS_EX_TOOLWINDOW);
+}
+
+BOOL CALLBACK collect_task_bar_window(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<TaskBarSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->process && on_task_bar(window)) search->found.push_back(window);
+    return TRUE;
+}
+
+// The process's top-level windows that have a task bar button.
+std::vector<HWND> task_bar_windows(DWORD process) {
+    TaskBarSearch search{process, {}};
+    EnumWindows(collect_task_bar_window, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 void click(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
 
 struct Place {
@@ -302,6 +331,16 @@ int run(const fs::path& install_exe, const fs::path& shots) {
         const LONG style = GetWindowLongW(main, GWL_STYLE);
         check(!(style & WS_THICKFRAME) && (style & WS_MINIMIZEBOX) && (style & WS_MAXIMIZEBOX) && (style & WS_SYSMENU),
               "single fixed border with system menu, minimise and maximise boxes");
+        // The task bar: one button, carrying the application title; the wizard window keeps its own caption
+        // and has no button of its own.
+        const std::vector<HWND> task_bar = task_bar_windows(installer.id());
+        check(task_bar.size() == 1, "the program has one task bar button (" + std::to_string(task_bar.size()) + ")");
+        if (!task_bar.empty())
+            check_text(text_of(task_bar.front()), L"Установка комплекса \"Ордалин\"",
+                       "the task bar shows the application title");
+        check_text(text_of(main), L"Установка комплекса", "the wizard window's caption");
+        check(!task_bar.empty() && GetWindow(main, GW_OWNER) == task_bar.front(),
+              "the wizard window belongs to the task bar window");
         check_place(find_child(main, ids::BG), main, {0, 0, 954, 579}, "BG fills the client area");
         check_place(find_child(main, ids::RichEdit1), main, {16, 110, 282, 441}, "RichEdit1");
         check_place(find_child(main, ids::InsatallPages), main, {320, 110, 619, 441}, "InsatallPages");
@@ -449,6 +488,28 @@ int run(const fs::path& install_exe, const fs::path& shots) {
             check(wait_until([&] { return installer.ended(); }),
                   "the close box on the welcome page ends the program without a question");
             check_equal(installer.exit_code(), DWORD{0}, "exit code 0 after the close box");
+        }
+    }
+
+    {
+        // The task bar button: minimising the wizard window takes the program there, restoring the button
+        // brings the window back, and "Close window" on the button closes the program as the close box does.
+        Installer installer(distribution / L"Install.exe", work);
+        HWND main = nullptr;
+        wait_until([&] { return (main = installer.main_window()) != nullptr; });
+        const std::vector<HWND> buttons = task_bar_windows(installer.id());
+        check(main && buttons.size() == 1, "third run: the wizard window and its task bar button appear");
+        if (main && buttons.size() == 1) {
+            const HWND button = buttons.front();
+            PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            check(wait_until([&] { return IsIconic(button) && !IsWindowVisible(main); }),
+                  "minimising the wizard window minimises the program to its task bar button");
+            PostMessageW(button, WM_SYSCOMMAND, SC_RESTORE, 0);
+            check(wait_until([&] { return !IsIconic(button) && IsWindowVisible(main); }),
+                  "restoring the task bar button shows the wizard window again");
+            PostMessageW(button, WM_SYSCOMMAND, SC_CLOSE, 0);
+            check(wait_until([&] { return installer.ended(); }), "closing from the task bar ends the program");
+            check_equal(installer.exit_code(), DWORD{0}, "exit code 0 after closing from the task bar");
         }
     }
 

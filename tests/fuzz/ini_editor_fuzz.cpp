@@ -29,16 +29,19 @@ std::string_view next_field(std::string_view& input) {
 // must hold no line break: only one line was touched, or lines were only added.
 void check_one_line_changed(const std::string& before, const std::string& after) {
     const ini::DetectedEncoding detected = ini::detect_encoding(before);
+    const bool utf16 =
+        detected.encoding == ini::FileEncoding::Utf16Le || detected.encoding == ini::FileEncoding::Utf16Be;
     std::size_t prefix = 0;
     while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) ++prefix;
+    // The common prefix ends at a code unit's start before the suffix is sought: a unit whose first byte
+    // alone is common (the 00 of a big-endian line break before an insertion) belongs to the suffix.
+    if (utf16) prefix = prefix < detected.bom_size ? 0 : prefix - (prefix - detected.bom_size) % 2;
     std::size_t suffix = 0;
     while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
            before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
     std::size_t begin = prefix, end = before.size() - suffix;
-    if (detected.encoding == ini::FileEncoding::Utf16Le) {
-        if (begin < detected.bom_size) begin = 0;
-        else begin -= (begin - detected.bom_size) % 2;
+    if (utf16) {
         if (end > detected.bom_size && (end - detected.bom_size) % 2) ++end;
         if (end > before.size()) end = before.size();
         begin = std::min(begin, end);

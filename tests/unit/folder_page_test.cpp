@@ -63,6 +63,31 @@ TEST(FolderPage, ForwardChecksTheTypedFolder) {
         {"C:\\Holter\\", FolderVerdict::Accepted, "C:\\Holter\\"},
         {"C:\\Holter\\\\", FolderVerdict::Accepted, "C:\\Holter\\\\"},  // two backslashes stay two
         {"C:\\a<b>|c?", FolderVerdict::Accepted, "C:\\a<b>|c?\\"},      // forbidden characters pass the page
+        // A drive root in another spelling is refused, and the edit keeps what was typed (with its backslash).
+        {"C:/", FolderVerdict::Root, "C:/\\"},
+        {"C:\\\\", FolderVerdict::Root, "C:\\\\"},
+        {"C:\\.", FolderVerdict::Root, "C:\\.\\"},
+        {"D:\\.\\.\\", FolderVerdict::Root, "D:\\.\\.\\"},
+        {"C:\\Holter\\..", FolderVerdict::Root, "C:\\Holter\\..\\"},
+        {"C:\\..\\..", FolderVerdict::Root, "C:\\..\\..\\"},
+        {"c:/.//", FolderVerdict::Root, "c:/.//\\"},
+        {"\\\\?\\C:\\", FolderVerdict::Root, "\\\\?\\C:\\"},
+        {"\\\\?\\C:", FolderVerdict::Root, "\\\\?\\C:\\"},
+        {"\\\\.\\D:\\", FolderVerdict::Root, "\\\\.\\D:\\"},
+        {"//?/C:/", FolderVerdict::Root, "//?/C:/\\"},
+        {"\\\\?\\Volume{0b1c2d3e-0000-0000-0000-100000000000}\\", FolderVerdict::Root,
+         "\\\\?\\Volume{0b1c2d3e-0000-0000-0000-100000000000}\\"},
+        {"\\\\.\\", FolderVerdict::Root, "\\\\.\\"},
+        {"\\Holter\\..\\", FolderVerdict::Root, "\\Holter\\..\\"},  // the current drive's root
+        // Folders below a root stay accepted in every spelling; so does a share and its long form.
+        {"C:/Holter", FolderVerdict::Accepted, "C:/Holter\\"},
+        {"C:\\.\\Holter", FolderVerdict::Accepted, "C:\\.\\Holter\\"},
+        {"C:\\A\\..\\Holter", FolderVerdict::Accepted, "C:\\A\\..\\Holter\\"},
+        {"\\\\?\\C:\\Holter", FolderVerdict::Accepted, "\\\\?\\C:\\Holter\\"},
+        {"\\\\?\\UNC\\server\\share", FolderVerdict::Accepted, "\\\\?\\UNC\\server\\share\\"},
+        {"//server/share", FolderVerdict::Accepted, "//server/share\\"},
+        {"\\\\server\\share\\..", FolderVerdict::Accepted, "\\\\server\\share\\..\\"},
+        {"C:...", FolderVerdict::Accepted, "C:...\\"},  // "..." is a folder's name, not a step up
     };
     for (const auto& c : cases) {
         const auto check = CheckInstallFolder(c.typed);

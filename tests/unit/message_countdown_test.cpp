@@ -8,9 +8,26 @@
 using holter::common::CountdownText;
 using holter::common::PlaceMessageWindow;
 using holter::common::SecondsLeft;
+using holter::common::StopIntervalMs;
 
 namespace {
 constexpr double kSecond = 1.0 / 86400.0;  // in days
+}
+
+TEST(MessageCountdown, StopIntervalKeepsTheDefaultAndNeverWrapsRound) {
+    const struct {
+        unsigned seconds;
+        unsigned interval_ms;
+    } cases[] = {
+        {0, 20000},                       // 0 keeps the default
+        {1, 1000},
+        {60, 60000},
+        {2147483, 2147483000u},           // the longest whole number of seconds a timer counts
+        {2147484, 0x7FFFFFFFu},           // one more is cut to the longest interval
+        {4294968, 0x7FFFFFFFu},           // * 1000 would wrap round to 704 ms
+        {std::numeric_limits<unsigned>::max(), 0x7FFFFFFFu},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StopIntervalMs(c.seconds), c.interval_ms) << c.seconds << " s";
 }
 
 TEST(MessageCountdown, SecondsLeftRoundsToTheNearestWithHalvesToEven) {

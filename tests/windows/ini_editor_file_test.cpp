@@ -70,6 +70,29 @@ TEST(IniEditorFile, ReplacesTheFileAndTheSystemReadsTheNewValues) {
     EXPECT_FALSE(fs::exists(folder.path() / L"holter.ini.new"));  // no temporary file left behind
 }
 
+// A big-endian UTF-16 file: the system reads it as Unicode, so the editor must keep writing it that way.
+TEST(IniEditorFile, KeepsABigEndianUtf16FileBigEndian) {
+    const auto utf16be = [](const std::u16string& text) {
+        std::string bytes = "\xFE\xFF";
+        for (char16_t unit : text) bytes += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
+        return bytes;
+    };
+    TemporaryFolder folder;
+    const fs::path ini = folder.path() / L"holter.ini";
+    std::ofstream(ini, std::ios::binary) << utf16be(u"[options]\r\nHardwareType=7\r\n");
+    ASSERT_EQ(profile_string(L"options", L"HardwareType", ini), L"7");
+
+    holter::win32::Win32FileSystem files;
+    holter::common::ini::IniEditor editor(files, narrow(ini.wstring()));
+    editor.WriteInteger("options", "HardwareType", 4);
+    editor.WriteString("options", "Врач", "Петров");
+    editor.UpdateFile();
+
+    EXPECT_EQ(bytes_of(ini), utf16be(u"[options]\r\nHardwareType=4\r\nВрач=Петров\r\n"));
+    EXPECT_EQ(profile_string(L"options", L"HardwareType", ini), L"4");
+    EXPECT_EQ(profile_string(L"options", L"Врач", ini), L"Петров");
+}
+
 TEST(IniEditorFile, CreatesAMissingFile) {
     TemporaryFolder folder;
     const fs::path ini = folder.path() / L"btooth.ini";

@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/win32/message_form.h"
 #include "common/win32/wait_form.h"
 #include "main/win32/main_form.h"
+#include "platform/win32/utf16.h"
 #include "ui/control.h"
 
+using holter::common::ShowMessageWindow;
 using holter::common::TFMessageform;
 using holter::common::TFWaitRun;
 using holter::common::TMessageType;
@@ -25,7 +30,111 @@ void press_when_shown(TFMessageform& form, int button_id) {
     PostMessageW(child(form.handle(), button_id), BM_CLICK, 0, 0);
 }
 
+// The message window of this thread while ShowMessageWindow shows it: the visible form with the message label.
+struct WindowSearch {
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK find_message_window(HWND window, LPARAM data) {
+    if (IsWindowVisible(window) && child(window, mids::lblMessage)) {
+        reinterpret_cast<WindowSearch*>(data)->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND shown_message_window() {
+    WindowSearch search;
+    EnumThreadWindows(GetCurrentThreadId(), find_message_window, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring text_of(HWND window) {
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+// Looks at the shown message window from inside its modal loop: a thread timer (no window), which the loop
+// dispatches like any other message. `look` runs at every tick while the window is up.
+class Watcher {
+public:
+    Watcher(unsigned interval_ms, std::function<void(HWND)> look) : look_(std::move(look)) {
+        current_ = this;
+        id_ = SetTimer(nullptr, 0, interval_ms, &Watcher::tick);
+    }
+    ~Watcher() {
+        KillTimer(nullptr, id_);
+        current_ = nullptr;
+    }
+    bool started() const { return id_ != 0; }
+
+private:
+    static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (!current_) return;
+        if (HWND window = shown_message_window()) current_->look_(window);
+    }
+    static inline Watcher* current_ = nullptr;
+    std::function<void(HWND)> look_;
+    UINT_PTR id_ = 0;
+};
+
 }  // namespace
+
+TEST(ShowMessageWindow, TimesOutAsCancelShowingTheSecondsLeft) {
+    // Three seconds: the countdown ticks every second, so it shows 2 and 1 before the time-out closes the
+    // window, which answers as Cancel does.
+    std::vector<std::wstring> countdown;
+    std::wstring caption;
+    bool ok_shown = false, cancel_shown = true;
+    Watcher watcher(100, [&](HWND window) {
+        caption = text_of(window);
+        ok_shown = shown(child(window, mids::btnOK));
+        cancel_shown = shown(child(window, mids::btnCancel));
+        const std::wstring seconds = text_of(child(window, mids::lblSec));
+        if (countdown.empty() || countdown.back() != seconds) countdown.push_back(seconds);
+    });
+    ASSERT_TRUE(watcher.started());
+    EXPECT_FALSE(ShowMessageWindow(L"Установите драйвер", TMessageType::mtDialog, L"Внимание", 3));
+    EXPECT_EQ(caption, L"Внимание");
+    EXPECT_TRUE(ok_shown);
+    EXPECT_TRUE(cancel_shown) << "a dialog shows Cancel";
+    // The label starts as "  сек" and then counts down; every text it showed is one of these, in this order.
+    const std::vector<std::wstring> order = {L"  сек", L"  3с", L"  2с", L"  1с", L"  0с"};
+    std::size_t at = 0;
+    for (const std::wstring& text : countdown) {
+        while (at < order.size() && order[at] != text) ++at;
+        EXPECT_LT(at, order.size()) << "unexpected or out-of-order countdown text \"" << holter::win32::narrow(text) << '"';
+    }
+    EXPECT_NE(std::find(countdown.begin(), countdown.end(), L"  2с"), countdown.end()) << "the countdown showed 2 s";
+    EXPECT_EQ(shown_message_window(), nullptr) << "the window is gone when ShowMessageWindow returns";
+}
+
+TEST(ShowMessageWindow, StoppedCountdownWaitsForTheUser) {
+    // Stop pressed at once: the one-second time-out passes without closing the window; OK, pressed once the
+    // countdown (which keeps counting, hidden) has gone below 0, a second after the time-out, answers true.
+    bool stopped = false, pressed = false;
+    std::wstring seconds_when_pressed;
+    Watcher watcher(100, [&](HWND window) {
+        if (!stopped) {
+            SendMessageW(child(window, mids::btnStop), BM_CLICK, 0, 0);
+            stopped = true;
+            return;
+        }
+        // Two countdown ticks, two seconds: a window that closed at the time-out never gets here.
+        const std::wstring seconds = text_of(child(window, mids::lblSec));
+        if (!pressed && seconds != L"  сек" && seconds != L"  1с" && seconds != L"  0с") {
+            seconds_when_pressed = seconds;
+            pressed = true;
+            PostMessageW(child(window, mids::btnOK), BM_CLICK, 0, 0);
+        }
+    });
+    ASSERT_TRUE(watcher.started());
+    EXPECT_TRUE(ShowMessageWindow(L"Текст", TMessageType::mtMessage, L"", 1));
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(pressed) << "the window closed before OK was pressed";
+    EXPECT_EQ(seconds_when_pressed, L"  -1с");
+}
 
 TEST(MessageWindow, NonModalShowsNeitherButtonsNorCountdownAndReturnsFalseAtOnce) {
     TFMessageform form;

@@ -61,6 +61,7 @@ void append_utf16(std::u16string& out, char32_t c) {
 DetectedEncoding detect_encoding(std::string_view bytes) {
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return {FileEncoding::Utf8, 3};
     if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") return {FileEncoding::Utf16Le, 2};
+    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") return {FileEncoding::Utf16Be, 2};
     return {FileEncoding::Ansi, 0};
 }
 
@@ -143,14 +144,18 @@ std::u16string decode(std::string_view bytes, FileEncoding encoding, std::vector
     case FileEncoding::Utf8:
         return utf8_to_utf16(bytes, offsets);
     case FileEncoding::Utf16Le:
+    case FileEncoding::Utf16Be: {
+        // The byte that holds the low half of each unit: the first one in little-endian files.
+        const std::size_t low = encoding == FileEncoding::Utf16Le ? 0 : 1;
         out.reserve(bytes.size() / 2);
         for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            out += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                         (static_cast<unsigned char>(bytes[i + 1]) << 8));
+            out += static_cast<char16_t>(static_cast<unsigned char>(bytes[i + low]) |
+                                         (static_cast<unsigned char>(bytes[i + 1 - low]) << 8));
             if (offsets) offsets->push_back(i);
         }
         if (offsets) offsets->push_back(out.size() * 2);
         return out;
+    }
     }
     return out;
 }
@@ -171,6 +176,12 @@ std::optional<std::string> encode(std::u16string_view text, FileEncoding encodin
         for (const char16_t unit : text) {
             out += static_cast<char>(unit & 0xFF);
             out += static_cast<char>(unit >> 8);
+        }
+        return out;
+    case FileEncoding::Utf16Be:
+        for (const char16_t unit : text) {
+            out += static_cast<char>(unit >> 8);
+            out += static_cast<char>(unit & 0xFF);
         }
         return out;
     }

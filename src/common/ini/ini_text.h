@@ -14,6 +14,7 @@ enum class FileEncoding {
     Ansi,     // no byte-order mark: Windows-1251
     Utf8,     // EF BB BF
     Utf16Le,  // FF FE
+    Utf16Be,  // FE FF: the profile functions read and write such a file as big-endian UTF-16
 };
 
 struct DetectedEncoding {

@@ -189,7 +189,7 @@ LRESULT TFMessageform::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
 bool ShowMessageWindow(const std::wstring& Text, TMessageType Kind, const std::wstring& Caption, unsigned Seconds) {
     TFMessageform form;
     form.FormCreate();
-    if (Seconds != 0) form.StopTimer.set_interval(Seconds * 1000);
+    form.StopTimer.set_interval(StopIntervalMs(Seconds));
     return form.Showmes(Text, Kind, Caption, true);
 }
 

@@ -24,10 +24,13 @@ void Bitmap32::Draw(Bitmap32& target, int x, int y) const {
     const int to_x = std::min(width, target.width - x);
     const int to_y = std::min(height, target.height - y);
     if (from_x >= to_x || from_y >= to_y) return;
+    // Every iterator is formed from in-range indexes: for a negative x the target row's start plus x
+    // would lie before the row (before begin() on the first row).
     for (int row = from_y; row < to_y; ++row) {
-        const auto source = pixels.begin() + static_cast<std::ptrdiff_t>(row) * width;
-        const auto dest = target.pixels.begin() + static_cast<std::ptrdiff_t>(row + y) * target.width + x;
-        std::copy(source + from_x, source + to_x, dest + from_x);
+        const std::ptrdiff_t source_start = static_cast<std::ptrdiff_t>(row) * width;
+        const std::ptrdiff_t dest_start = static_cast<std::ptrdiff_t>(row + y) * target.width + (x + from_x);
+        std::copy(pixels.begin() + source_start + from_x, pixels.begin() + source_start + to_x,
+                  target.pixels.begin() + dest_start);
     }
 }
 

@@ -18,8 +18,15 @@ struct FolderCheck {
     std::string text;  // what the folder edit shows afterwards
 };
 
+// Whether the path names the root of a drive or volume in any spelling Windows accepts: "/" read as "\",
+// doubled separators and "." parts folded, ".." parts taken back (never above the root), and a "\\?\" or
+// "\\.\" prefix removed ("C:", "C:/", "C:\\", "C:\.", "C:\Holter\..", "\\?\C:\", "\\?\Volume{..}\", "\").
+// A share ("\\server\share") is not a drive root; a relative path is not decided here.
+bool NamesDriveRoot(std::string_view path);
+
 // Trims the typed folder, refuses an empty entry (text unchanged), appends a backslash unless there is
-// one, and refuses a normalised text of 3 characters or fewer as a drive root (text normalised).
+// one, and refuses a normalised text of 3 characters or fewer, or one that names a drive root in another
+// spelling, as a drive root (text normalised, never folded: the edit shows what was typed).
 FolderCheck CheckInstallFolder(std::string_view typed);
 
 // Creates the target folder (ending in "\") and its Settings\ subfolder when they are missing, one

@@ -43,6 +43,9 @@ files = {
                        .encode("utf-16-le"),
     "utf16le_odd_length.ini": b"\xff\xfe" + "[s]\r\nk=v".encode("utf-16-le") + b"x",
     "utf16le_bom_only.ini": b"\xff\xfe",
+    "utf16be_bom.ini": b"\xfe\xff" + "[Настройки]\r\nЯзык=Русский\r\n[options]\r\nHardwareType=7\r\nk=\u3042\U0001F600\r\n"
+                       .encode("utf-16-be"),
+    "utf16be_bom_only.ini": b"\xfe\xff",
     "lang_file.ini": ansi("[OD_Messages]\r\nNormo=Normosthenic\r\nNORMO=second\r\nGip=\r\nSbo=wrong section\r\n"
                           "[OD_Common_Proc]\r\nsbo=FAILURE\r\n"),
 }

@@ -28,6 +28,12 @@ std::string utf16le(const std::u16string& text, bool bom = true) {
     return bytes;
 }
 
+std::string utf16be(const std::u16string& text) {
+    std::string bytes = "\xFE\xFF";
+    for (char16_t unit : text) bytes += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
+    return bytes;
+}
+
 const char kSettings[] = "C:\\Ордалин\\Settings\\holter.ini";
 
 }  // namespace
@@ -69,6 +75,13 @@ TEST(IniEditor, ChangesOnlyTheKeyLine) {
         {"UTF-16LE section appended", utf16le(u"[s]\r\n"), "t", "k", "1", utf16le(u"[s]\r\n[t]\r\nk=1\r\n")},
         {"UTF-16LE odd last byte stays last", utf16le(u"[s]\n") + "\x41", "s", "k", "1",
          utf16le(u"[s]\nk=1\n") + "\x41"},
+        {"UTF-16BE file stays UTF-16BE", utf16be(u"[options]\r\nHardwareType=7\r\n"), "options", "HardwareType",
+         "4", utf16be(u"[options]\r\nHardwareType=4\r\n")},
+        {"UTF-16BE key added with its line break", utf16be(u"[s]\r\nx=1\r\n"), "s", "Врач", "Петров",
+         utf16be(u"[s]\r\nx=1\r\nВрач=Петров\r\n")},
+        {"UTF-16BE section appended", utf16be(u"[s]\n"), "t", "k", "1", utf16be(u"[s]\n[t]\nk=1\n")},
+        {"UTF-16BE odd last byte stays last", utf16be(u"[s]\n") + "\x41", "s", "k", "1",
+         utf16be(u"[s]\nk=1\n") + "\x41"},
         {"a ] in the section name", "[a]b]\nk=1\n", "a]b", "k", "2", "[a]b]\nk=2\n"},
         {"lone CR line ends kept and used", "[s]\rx=1\r", "s", "k", "2", "[s]\rx=1\rk=2\r"},
         {"blanks inside the brackets", "[ s ]\r\n", "s", "k", "2", "[ s ]\r\nk=2\r\n"},

@@ -27,6 +27,12 @@ std::string utf16le(const std::u16string& text) {
     return bytes;
 }
 
+std::string utf16be(const std::u16string& text) {
+    std::string bytes = "\xFE\xFF";
+    for (char16_t unit : text) bytes += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
+    return bytes;
+}
+
 }  // namespace
 
 TEST(IniReader, FindsValuesAsTheProfileFunctionsDo) {
@@ -67,6 +73,9 @@ TEST(IniReader, FindsValuesAsTheProfileFunctionsDo) {
         {"Windows-1251 bytes", "[s]\r\nk=\xCD\xEE\xF0\xEC\xE0 \xB9\x31\r\n", "s", "k", "d", "Норма №1"},
         {"UTF-8 with BOM", "\xEF\xBB\xBF[s]\r\nk=Норма\r\n", "s", "k", "d", "Норма"},
         {"UTF-16LE with BOM", utf16le(u"[s]\r\nk=Норма\r\n"), "s", "k", "d", "Норма"},
+        {"UTF-16BE with BOM", utf16be(u"[options]\r\nHardwareType=7\r\n"), "options", "HardwareType", "1", "7"},
+        {"UTF-16BE Cyrillic names and values", utf16be(u"[Раздел]\nКлюч=Норма\n"), "раздел", "КЛЮЧ", "d", "Норма"},
+        {"UTF-16BE odd last byte ignored", utf16be(u"[s]\r\nk=v") + "x", "s", "k", "d", "v"},
         {"UTF-8 without BOM is read as ANSI", "[s]\r\nk=\xD0\x9D\r\n", "s", "k", "d", "Рќ"},
     };
     for (const LookupCase& c : cases)

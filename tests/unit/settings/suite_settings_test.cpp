@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <map>
+#include <sstream>
 
 #include "common/shared_units.h"
 #include "fakes/fake_file_system.h"
@@ -24,7 +26,88 @@ TSettings read_options(const std::string& options_lines) {
     return ReadSuiteSettings(kFolder, files);
 }
 
+// Every field by name, as text: two readings compare field by field, and a difference names the field.
+std::map<std::string, std::string> fields_of(const TSettings& s) {
+    const auto text = [](auto value) {
+        std::ostringstream out;
+        out << +value;
+        return out.str();
+    };
+    return {
+        {"HViewType", text(static_cast<int>(s.HViewType))}, {"DebugPrint", text(s.DebugPrint)},
+        {"DebugMy", text(s.DebugMy)}, {"PoverkaView", text(s.PoverkaView)}, {"HviewDebug", text(s.HviewDebug)},
+        {"GroupProcess", text(s.GroupProcess)}, {"doformshow", text(s.doformshow)},
+        {"EnabledScrining", text(s.EnabledScrining)}, {"ECGAtRestWork", text(s.ECGAtRestWork)},
+        {"OnlyDecode", text(s.OnlyDecode)}, {"SaveSwap", text(s.SaveSwap)}, {"ChannelGain", text(s.ChannelGain)},
+        {"ChannelGain12", text(s.ChannelGain12)}, {"HardwareType", text(s.HardwareType)},
+        {"FilterType", text(s.FilterType)}, {"CorrectProbeli", text(s.CorrectProbeli)}, {"forTremo", text(s.forTremo)},
+        {"forKavel", text(s.forKavel)}, {"Person", text(s.Person)}, {"LanguageSetting", s.LanguageSetting},
+        {"New_Reg", text(s.New_Reg)}, {"DefaultRegType", text(static_cast<int>(s.DefaultRegType))},
+        {"NurseMode", text(s.NurseMode)}, {"DoctorMode", text(s.DoctorMode)},
+        {"EMIASTESTINGMODE", text(s.EMIASTESTINGMODE)}, {"EMIASEMULATINGMODE", text(s.EMIASEMULATINGMODE)},
+        {"RegEmulating", text(s.RegEmulating)}, {"AriadnaSearchTesting", text(s.AriadnaSearchTesting)},
+        {"UserIsMS", text(s.UserIsMS)}, {"PraktikaSearchTesting", text(s.PraktikaSearchTesting)},
+        {"PraktikaTesting", text(s.PraktikaTesting)},
+    };
+}
+
 }  // namespace
+
+TEST(SuiteSettings, EachKeyAloneChangesItsOwnFieldAndNoOther) {
+    // One key at a time, set away from its default: exactly its field changes. A key read into another
+    // field, or not read, changes the wrong field or none.
+    const struct {
+        const char* line;
+        const char* field;
+        const char* value;  // the field afterwards, as fields_of() shows it; null: it keeps its default
+    } cases[] = {
+        {"forKavel=1", "forKavel", "1"},
+        {"FilterType=7", "FilterType", "7"},
+        {"DefaultRegType=3", "DefaultRegType", "3"},
+        {"doformshow=0", "doformshow", "0"},
+        {"DebugPrint=1", "DebugPrint", "1"},
+        {"DebugMy=1", "DebugMy", "1"},
+        {"PoverkaView=1", "PoverkaView", "1"},
+        {"HviewDebug=1", "HviewDebug", "1"},
+        {"ECGAtRestWork=1", "ECGAtRestWork", "1"},
+        {"OnlyDecode=1", "OnlyDecode", "1"},
+        {"SaveSwap=1", "SaveSwap", "1"},
+        {"Channel1Gain=1.5", "ChannelGain", "1.5"},
+        {"Channel2Gain=0.25", "ChannelGain12", "0.25"},
+        {"GroupProcess=1", "GroupProcess", "1"},
+        {"EnabledScrining=1", "EnabledScrining", "1"},
+        {"HardwareType=4", "HardwareType", "4"},
+        {"LanguageSetting=ENG", "LanguageSetting", "ENG"},
+        {"New_Reg=9", "New_Reg", "9"},
+        {"NurseMode=0", "NurseMode", "0"},
+        {"DoctorMode=0", "DoctorMode", "0"},
+        {"EMIASTESTINGMODE=1", "EMIASTESTINGMODE", "1"},
+        {"EMIASEMULATINGMODE=1", "EMIASEMULATINGMODE", "1"},
+        {"RegEmulating=1", "RegEmulating", "1"},
+        {"AriadnaSearchTesting=1", "AriadnaSearchTesting", "1"},
+        {"UserIsMS=1", "UserIsMS", "1"},
+        {"PraktikaSearchTesting=1", "PraktikaSearchTesting", "1"},
+        {"PraktikaTesting=1", "PraktikaTesting", "1"},
+        // Not read from the file: these keep their fixed values whatever it says.
+        {"CorrectProbeli=1", "CorrectProbeli", nullptr},
+        {"forTremo=1", "forTremo", nullptr},
+        {"Person=5", "Person", nullptr},
+        {"HViewType=3", "HViewType", nullptr},
+    };
+    const std::map<std::string, std::string> defaults = fields_of(read_options(""));
+    for (const auto& c : cases) {
+        ASSERT_EQ(defaults.count(c.field), 1u) << c.field;
+        if (c.value) {
+            ASSERT_NE(defaults.at(c.field), c.value) << c.line << " is no change from the default";
+        }
+    }
+    for (const auto& c : cases) {
+        std::map<std::string, std::string> expected = defaults;
+        if (c.value) expected[c.field] = c.value;
+        const std::map<std::string, std::string> got = fields_of(read_options(std::string(c.line) + "\r\n"));
+        for (const auto& [field, value] : expected) EXPECT_EQ(got.at(field), value) << c.line << ": field " << field;
+    }
+}
 
 TEST(SuiteSettings, WithoutFileEverySettingTakesItsDefault) {
     holter::test::FakeFileSystem files;

@@ -1,6 +1,10 @@
 // The clinical vocabularies and the loader of their English texts.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <sstream>
+
 #include "common/shared_units.h"
 #include "fakes/fake_file_system.h"
 
@@ -40,7 +44,94 @@ TSharedUnits start_with(const std::string& language_setting, const std::optional
     return units;
 }
 
+// A file of tests/data/vocabularies, line by line (typed in from the suite's documentation, not from the code).
+std::vector<std::string> data_lines(const std::string& name) {
+    std::ifstream in(std::string(HOLTER_TEST_DATA) + "/vocabularies/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Every table by its name, as a list of texts.
+std::map<std::string, std::vector<std::string>> tables_of(const TClinicalVocabularies& t) {
+    const auto list = [](const auto& table) { return std::vector<std::string>(table.begin(), table.end()); };
+    return {{"ResultTags", list(t.ResultTags)},       {"ResultTags2", list(t.ResultTags2)},
+            {"ConclusionTags", list(t.ConclusionTags)}, {"ADTags", list(t.ADTags)},
+            {"LeadNames", list(t.LeadNames)},         {"ConstitutionNames", list(t.ConstitutionNames)},
+            {"DiseaseNames", list(t.DiseaseNames)},   {"DrugNames", list(t.DrugNames)},
+            {"ConductionNames", list(t.ConductionNames)}, {"DisplayItemNames", list(t.DisplayItemNames)},
+            {"ToleranceNames", list(t.ToleranceNames)}, {"ActivityAdvice", list(t.ActivityAdvice)},
+            {"VersionKeys", list(t.VersionKeys)},     {"VersionKeys2", list(t.VersionKeys2)},
+            {"SboText", {t.SboText}},                 {"MetText", {t.MetText}},
+            {"NnnText", {t.NnnText}},                 {"SssText", {t.SssText}}};
+}
+
+struct KeyRow {
+    std::string section, key, table;
+    std::size_t index = 0;
+    std::string builtin;
+};
+
+std::vector<KeyRow> key_rows() {
+    std::vector<KeyRow> rows;
+    for (const std::string& line : data_lines("language_keys.txt")) {
+        std::istringstream fields(line);
+        KeyRow row;
+        std::string target;
+        std::getline(fields, row.section, '\t');
+        std::getline(fields, row.key, '\t');
+        std::getline(fields, target, '\t');
+        std::getline(fields, row.builtin);
+        const std::size_t blank = target.find(' ');
+        row.table = target.substr(0, blank);
+        if (blank != std::string::npos) row.index = std::stoul(target.substr(blank + 1));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 }  // namespace
+
+TEST(ClinicalVocabularies, EveryTableHoldsTheDocumentedTexts) {
+    // The tables that the loader leaves alone, and the loader's targets before it runs, against the data files.
+    const TClinicalVocabularies t;
+    for (const auto& [name, texts] : tables_of(t)) {
+        if (name.size() > 4 && name.substr(name.size() - 4) == "Text") {
+            EXPECT_EQ(texts, std::vector<std::string>{""}) << name << " starts empty";
+            continue;
+        }
+        if (name == "ConstitutionNames" || name == "DiseaseNames" || name == "DrugNames" || name == "ConductionNames")
+            continue;  // their texts come from the key table, checked below
+        EXPECT_EQ(texts, data_lines(name + ".txt")) << name;
+    }
+}
+
+TEST(ClinicalVocabularies, EachKeyOfTheLanguageFileReplacesItsOwnTargetOnly) {
+    const std::vector<KeyRow> rows = key_rows();
+    ASSERT_EQ(rows.size(), 41u);
+    // Russian: every target holds the built-in text of its row; the two that no key reaches keep theirs.
+    std::map<std::string, std::vector<std::string>> builtin = tables_of(start_with("RUS", std::nullopt).Vocabularies);
+    for (const KeyRow& row : rows) {
+        ASSERT_LT(row.index, builtin.at(row.table).size()) << row.key;
+        EXPECT_EQ(builtin.at(row.table)[row.index], row.builtin) << row.key;
+    }
+    EXPECT_EQ(builtin.at("DiseaseNames")[21], "Сахарный диабет");
+    EXPECT_EQ(builtin.at("ConductionNames")[3], "WPW");
+    // English: a file with one key, in its own section, changes exactly that key's target; the same key in
+    // the other section changes nothing.
+    for (const KeyRow& row : rows) {
+        const std::string other = row.section == "OD_Messages" ? "OD_Common_Proc" : "OD_Messages";
+        std::map<std::string, std::vector<std::string>> expected = builtin;
+        expected.at(row.table)[row.index] = "english " + row.key;
+        EXPECT_EQ(tables_of(start_with("ENG", "[" + row.section + "]\r\n" + row.key + "=english " + row.key + "\r\n")
+                                .Vocabularies),
+                  expected)
+            << row.key;
+        EXPECT_EQ(tables_of(start_with("ENG", "[" + other + "]\r\n" + row.key + "=english\r\n").Vocabularies), builtin)
+            << row.key << " under " << other;
+    }
+}
 
 TEST(ClinicalVocabularies, TablesHaveTheirSizesAndTrickyTexts) {
     const TClinicalVocabularies t;
