@@ -72,7 +72,9 @@ void RunLogger::OnStepEnded(const StepEnded& ended) {
     const char* how = ended.result == StepResult::Failed    ? "ошибка, установка продолжена"
                       : ended.result == StepResult::Stopped ? "ошибка, установка остановлена"
                                                             : "ошибка, установка прервана";
-    Note(std::string("Шаг ") + StepName(ended.step) + ": " + how + (ended.error.empty() ? "" : ": " + ended.error));
+    // A raised error is reported in full right after this line (the error report); the others have only this.
+    const bool with_text = !ended.error.empty() && ended.result != StepResult::Raised;
+    Note(std::string("Шаг ") + StepName(ended.step) + ": " + how + (with_text ? ": " + ended.error : ""));
 }
 
 void RunLogger::OnProgramEnded(const ProgramEnded& ended) {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
 
