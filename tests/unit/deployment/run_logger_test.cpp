@@ -111,6 +111,7 @@ TEST(RunLogger, WritesWhatTheWindowDoesNotShowAfterTheLinesBeforeIt) {
                            "C:\\Holter\\backup\\v311220\\", false, 0});
     logger.OnDatabaseSkipped({"C:\\Holter\\DTAfb\\NV3.FDB"});
     logger.OnStepEnded({InstallStep::SuiteLibraries, StepResult::Failed, ""});
+    logger.OnStepEnded({InstallStep::Fonts, StepResult::Failed, "Шрифт не установлен"});
     logger.OnStepEnded({InstallStep::Shortcut, StepResult::Done, ""});  // nothing to say
     logger.OnStepEnded({InstallStep::Release, StepResult::Raised, "Нет папки"});
     EXPECT_EQ(f.logged(),
@@ -122,7 +123,8 @@ TEST(RunLogger, WritesWhatTheWindowDoesNotShowAfterTheLinesBeforeIt) {
                   "C:\\Holter\\backup\\v311220\\) не запустилась",
                   "10:00:00 База данных уже есть и оставлена как была: C:\\Holter\\DTAfb\\NV3.FDB",
                   "10:00:00 Шаг SuiteLibraries: ошибка, установка продолжена",
-                  "10:00:00 Шаг Release: ошибка, установка прервана: Нет папки",
+                  "10:00:00 Шаг Fonts: ошибка, установка продолжена: Шрифт не установлен",
+                  "10:00:00 Шаг Release: ошибка, установка прервана",  // its report follows apart
               }));
 }
 
