@@ -51,6 +51,10 @@ int run() {
 
     // 7. The loop's start shows the main window centred; the loop ends when it is closed.
     main_form.show_centred();
+
+    // A /SILENT installation runs in the window just shown and ends the program; otherwise the runs
+    // that the user starts are written to the installation log.
+    if (const std::optional<int> exit_code = deployment.RunWithWizard(main_form)) return *exit_code;
     application.run();
     return 0;
 }

@@ -339,7 +339,10 @@ void TFMain::BtnInsatallClick() {
     choices.engine_variant = CBWindows.selected();
     choices.install_driver = CbDriverInstal.checked();
     choices.second_brand = SecondBrand;
-    installation_.Run(choices);
+    if (installation_runner_)
+        installation_runner_(choices);
+    else
+        installation_.Run(choices);
 }
 
 // installation::InstallationWindow

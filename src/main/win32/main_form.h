@@ -3,6 +3,7 @@
 // It composes the widgets, paints the skin and hands every event to the WizardController; the
 // installation runs in the core (installation::Installation), which this window serves as its
 // InstallationWindow.
+#include <functional>
 #include <string>
 
 #include "main/installation/installation.h"
@@ -54,6 +55,15 @@ public:
 
     // Who hears the events of the next installation runs (nobody unless set).
     void SetInstallationObserver(installation::InstallationObserver& observer) { installation_.SetObserver(observer); }
+
+    // For runs that the command line starts or logs: who performs "Начать установку" with the pages'
+    // choices (the window's own installation unless set), the window's side of a run, and the services.
+    using InstallationRunner = std::function<void(const installation::InstallationChoices&)>;
+    void SetInstallationRunner(InstallationRunner runner) { installation_runner_ = std::move(runner); }
+    installation::InstallationWindow& installation_window() { return *this; }
+    installation::InstallationServices installation_services() {
+        return {files_, operations_, fonts_, registry_, links_, release_info_, resources_, display_, process_, setup_};
+    }
 
 protected:
     bool on_close_query() override { return controller_.FormCloseQuery(); }
@@ -115,6 +125,7 @@ private:
         *this,
         no_observer_};
     bool hourglass_ = false;
+    InstallationRunner installation_runner_;
 
     SkinImages skin_;
     Bitmap32 back_buffer_;
