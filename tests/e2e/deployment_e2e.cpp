@@ -2,9 +2,10 @@
 // the exit code, the installation log, and one installer at a time. Every run starts the program with
 // switches and looks at it from outside: that a silent run never shows a window, which message box a run
 // with a window shows, what the log says and what is on disk.
-//   deployment_e2e <sample distribution> <fixtures folder> <syssetup stand-in DLL> <screenshots folder>
+//   deployment_e2e <sample distribution> <fixtures folder> <screenshots folder>
 // Runs at 96 dots per inch in its own copy of the Wine prefix (tests/e2e/in-prefix-copy.sh): the runs
-// install fonts and a shortcut, and one puts a stand-in syssetup.dll into the system folder.
+// install fonts and a shortcut, and one puts the fixtures' font-size probe into the system folder as the
+// system's syssetup.dll (which Wine lacks).
 // With HOLTER_E2E_RESULT set, the verdict is also written into that file.
 #include <windows.h>
 
@@ -159,7 +160,7 @@ void open_gate(const fs::path& gate) {
         CreateFileW(gate.wstring().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-int run(const fs::path& sample, const fs::path& fixtures, const fs::path& syssetup_standin, const fs::path& shots) {
+int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots) {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     const fs::path work = fs::path(temp) / (L"развёртывание e2e " + std::to_wstring(GetCurrentProcessId()));
@@ -327,12 +328,14 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& sysset
         wchar_t system[MAX_PATH] = {};
         GetSystemDirectoryW(system, MAX_PATH);
         const fs::path installed = fs::path(system) / L"syssetup.dll", trace = work / L"syssetup.trace";
-        fs::copy_file(syssetup_standin, installed, fs::copy_options::overwrite_existing);
-        SetEnvironmentVariableW(L"HOLTER_SYSSETUP_TRACE", trace.wstring().c_str());
+        fs::copy_file(fixtures / L"font_size_probe.dll", installed, fs::copy_options::overwrite_existing);
+        SetEnvironmentVariableW(L"HOLTER_FIXTURE_TRACE", trace.wstring().c_str());
         const fs::path log = work / L"крупный шрифт.log";
         Run large(install, L"/VERYSILENT /LARGEFONTS " + quoted(L"DIR", work / L"Крупный шрифт") + L" " + quoted(L"LOG", log));
         check_exit(large.finish_without_window("/LARGEFONTS"), 3010, "/LARGEFONTS at 96 dpi ends with 3010");
-        check_equal(read_bytes(trace), std::string("120\r\n"), "/LARGEFONTS asked the system for 120 dots per inch once");
+        // The probe records the text it was given, in UTF-16.
+        check_equal(read_bytes(trace), std::string("1\0" "2\0" "0\0", 6),
+                    "/LARGEFONTS asked the system for 120 dots per inch once");
         const std::string text = read_bytes(log);
         check_log_has(text, "Вопрос: Изменения в настройки внесены", "/LARGEFONTS: the restart question is logged");
         check_log_has(text, "Ответ: Нет (без участия пользователя)", "/LARGEFONTS: and answered No");
@@ -340,7 +343,7 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& sysset
                       "/LARGEFONTS");
         std::error_code ignored;
         fs::remove(installed, ignored);
-        SetEnvironmentVariableW(L"HOLTER_SYSSETUP_TRACE", nullptr);
+        SetEnvironmentVariableW(L"HOLTER_FIXTURE_TRACE", nullptr);
     }
     {
         // Without the system's font-size function (as under Wine) nothing changed: 0, and the log says why.
@@ -383,15 +386,14 @@ void record_result(const char* word) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: deployment_e2e <sample distribution> <fixtures folder> <syssetup stand-in DLL> "
-                             "<screenshots folder>\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: deployment_e2e <sample distribution> <fixtures folder> <screenshots folder>\n");
         return 2;
     }
     holter::win32::ComApartment com;
     int status = 1;
     try {
-        status = run(argv[1], argv[2], argv[3], argv[4]);
+        status = run(argv[1], argv[2], argv[3]);
     } catch (const std::exception& error) {
         std::printf("FAIL %s\n", error.what());
     }

@@ -52,9 +52,7 @@ public:
     using InstallationRunner = std::function<void(const installation::InstallationChoices&)>;
     void SetInstallationRunner(InstallationRunner runner) { installation_runner_ = std::move(runner); }
     installation::InstallationWindow& installation_window() { return *this; }
-    installation::InstallationServices installation_services() {
-        return {files_, operations_, fonts_, registry_, links_, release_info_, resources_, display_, process_, setup_};
-    }
+    installation::InstallationServices installation_services() { return system_.services(); }
 
 protected:
     bool on_close_query() override { return controller_.FormCloseQuery(); }

@@ -4,17 +4,9 @@
 #include "main/deployment/win32/deployment_start.h"
 #include "main/deployment/win32/system_facts.h"
 #include "main/win32/main_form.h"
-#include "main/win32/win32_file_operations.h"
-#include "platform/win32/msxml_document.h"
+#include "main/win32/win32_installation_services.h"
 #include "platform/win32/program_resources.h"
 #include "platform/win32/utf16.h"
-#include "platform/win32/win32_display.h"
-#include "platform/win32/win32_file_system.h"
-#include "platform/win32/win32_font_system.h"
-#include "platform/win32/win32_process_environment.h"
-#include "platform/win32/win32_registry.h"
-#include "platform/win32/win32_shell_link.h"
-#include "platform/win32/win32_system_setup.h"
 
 namespace holter::win32 {
 
@@ -23,24 +15,11 @@ deployment::LogSetup DeploymentStart::log_setup() {
 }
 
 int DeploymentStart::RunVerySilent() {
-    Win32FileSystem files;
-    Win32FileOperations operations;
-    Win32FontSystem fonts;
-    Win32Registry registry;
-    Win32ShellLinks links;
-    MsxmlDocument xml;
-    const Win32ProgramResources resources;
-    const Win32Display display;
-    Win32ProcessEnvironment process;
-    Win32SystemSetup setup;
+    Win32InstallationServices system;
     deployment::HeadlessWindow window;
-
+    const Win32ProgramResources resources;
     deployment::UnattendedRun run{
-        options(),
-        {files, operations, fonts, registry, links, xml, resources, display, process, setup},
-        window,
-        log_setup(),
-        main::IsSecondBrand(widen(resources.text(1))),
+        options(), system.services(), window, log_setup(), main::IsSecondBrand(widen(resources.text(1))),
     };
     return ExitCode(deployment::RunUnattended(run));
 }
