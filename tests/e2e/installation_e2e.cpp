@@ -7,7 +7,7 @@
 //                ends the program; then a second installation into the same folder keeps the clinic's
 //                data, and Yes to the closing question ends the program.
 //   small-fonts  96 dpi: the font-size page; "Изменить настройки" asks to restart, No keeps the page,
-//                Yes restarts the computer (Wine ends every process of the prefix, this driver included).
+//                Yes ends the program and restarts the computer (Wine ends the prefix's programs).
 //   walkthrough  one installation into a scratch folder, for people: saves the progress page and the last
 //                page, prints where they are and where the installation went, checks only that it ended.
 // With HOLTER_E2E_RESULT set, the verdict is also written into that file (see in-prefix-copy.sh).
@@ -270,8 +270,10 @@ enum class Ending { ClosingQuestion, FontSizePage, ErrorReport, Nothing };
 // while the run goes on.
 Ending install(const Installer& installer, HWND main, const std::function<void()>& while_running = {}) {
     click(find_child(main, ids::BtnInsatall));
-    check(wait_for_page(main, kProgressPage), "\"Начать установку\" shows the progress page");
+    const bool started = wait_for_page(main, kProgressPage);
+    check(started, "\"Начать установку\" shows the progress page");
     Ending ending = Ending::Nothing;
+    if (!started) return ending;
     wait_until(
         [&] {
             if (while_running) while_running();
@@ -491,8 +493,9 @@ void large_fonts(const Folders& f, const fs::path& shots) {
     check_driver_release_updater_shortcut(f, 2);
 }
 
-// Ends with the installer restarting the computer, which ends this driver too: the verdict so far is
-// written first, and a RunOnce entry adds "restarted" to it once the restart has happened.
+// Ends with the installer restarting the computer. Under Wine that ends the programs of the prefix that
+// have windows and runs the RunOnce entries; one of them adds "restarted" to the verdict file. The verdict
+// so far is written first, in case the restart ends this driver as well.
 void small_fonts(const Folders& f, const fs::path& shots) {
     check(screen_dpi() < 100, "the screen runs at small fonts (" + std::to_string(screen_dpi()) + " dpi)");
     const std::vector<bool> font_missing = fonts_missing_now();
@@ -537,9 +540,13 @@ void small_fonts(const Folders& f, const fs::path& shots) {
     record_result(failure_count() == 0 ? "restart requested" : "failed");
     click(GetDlgItem(box, IDYES));
     check(wait_until([&] { return installer.ended(); }), "Yes ends the program");
-    // Still here: a restart would have ended this driver with every other program of the prefix.
-    Sleep(15000);
-    check(false, "Yes restarts the computer (this driver outlived the restart request)");
+    // Wine's restart ends the programs that have windows; this driver has none and sees it through.
+    const auto restarted = [&] {
+        for (const auto& line : text_lines(result, CP_ACP))
+            if (line == L"restarted") return true;
+        return false;
+    };
+    check(wait_until(restarted, 60000), "Yes restarts the computer (the RunOnce entry ran)");
 }
 
 // For people: one installation; the progress page while the driver installer runs and the last page.
