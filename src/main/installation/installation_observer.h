@@ -49,7 +49,9 @@ enum class StepResult {
 struct StepEnded {
     InstallStep step;
     StepResult result = StepResult::Done;
-    std::string error;  // the error's text for Failed/Raised when there is one
+    // Failed: what failed; Stopped: the stop's message (the error box's text or the failed copy's line);
+    // Raised: the error's text.
+    std::string error;
 };
 
 enum class ChildProgram { DriverInstaller, ReleaseScript };
