@@ -174,12 +174,6 @@ fs::path fonts_folder() {
     return fs::path(windows) / L"Fonts";
 }
 
-// The code page in which cmd.exe writes into a file: the OEM one on Windows; Wine's cmd.exe writes the
-// ANSI one.
-UINT cmd_output_code_page() {
-    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") ? CP_ACP : CP_OEMCP;
-}
-
 int screen_dpi() {
     holter::win32::WindowDC screen(nullptr);
     return GetDeviceCaps(screen.get(), LOGPIXELSX);
@@ -255,6 +249,13 @@ void check_log(HWND main, const std::vector<std::wstring>& expected, const std::
         const std::wstring got = i < actual.size() ? actual[i] : L"<no line>";
         check_text(got, want, run + " log line " + std::to_string(i + 1) + " is \"" + narrow(want) + "\"");
     }
+}
+
+// Right after a run the window paints its new page late (under Xvfb a picture taken 300 ms after the
+// switch still showed the page before); the pictures are for people, nothing is timed.
+void settled_screenshot(HWND window, const fs::path& file) {
+    Sleep(2000);
+    screenshot(window, file);
 }
 
 std::vector<bool> fonts_missing_now() {
@@ -359,8 +360,9 @@ void check_driver_release_updater_shortcut(const Folders& f, int runs) {
         check(read_bytes(f.target / L"backup" / release / L"Install.cmd") ==
                   read_bytes(f.distribution / L"backup" / release / L"Install.cmd"),
               "backup\\" + narrow(release) + " is copied with its Install.cmd");
+    // cmd.exe writes its folder in the OEM code page.
     const fs::path newest = f.target / L"backup\\v010121";
-    const auto script_runs = text_lines(newest / L"Install.trace", cmd_output_code_page());
+    const auto script_runs = text_lines(newest / L"Install.trace", CP_OEMCP);
     check(script_runs == std::vector<std::wstring>(runs, newest.wstring()),
           "Install.cmd of the newest release ran once per installation in its own folder (trace " +
               describe(script_runs) + ")");
@@ -444,7 +446,7 @@ void large_fonts(const Folders& f, const fs::path& shots) {
         check(!installer.ended() && shown_page(main) == kProgressPage, "No keeps the progress page");
         HWND exit_button = find_child(main, ids::BtnExit);
         check(IsWindowEnabled(exit_button) != FALSE, "\"Выход\" is enabled after the installation");
-        screenshot(main, shots / L"installation-120dpi-progress.png");
+        settled_screenshot(main, shots / L"installation-120dpi-progress.png");
         click(exit_button);
         check(wait_until([&] { return installer.ended(); }), "\"Выход\" ends the program");
         check_equal(installer.exit_code(), DWORD{0}, "exit code 0");
@@ -512,7 +514,7 @@ void small_fonts(const Folders& f, const fs::path& shots) {
     for (const auto& line : holter::main::texts::kMemoChangeFontSize)
         page_text += (&line == &holter::main::texts::kMemoChangeFontSize.front() ? L"" : L"\r\n") + widen(line);
     check_text(text_of(find_child(main, ids::MemoChangeFontSize)), page_text, "the font-size page's text");
-    screenshot(main, shots / L"installation-96dpi-font-size.png");
+    settled_screenshot(main, shots / L"installation-96dpi-font-size.png");
     check_first_installation(f, font_missing);
 
     click(change);
@@ -555,6 +557,7 @@ void walkthrough(const Folders& f, const fs::path& shots) {
     HWND main = start_and_walk(installer, f, "installation");
     if (!main) return;
     bool progress_saved = false;
+    // Taken while the driver installer or the release script runs: the window pumps while it waits.
     const auto save_progress = [&] {
         if (progress_saved) return;
         screenshot(main, shots / L"progress-page.png");
@@ -562,20 +565,21 @@ void walkthrough(const Folders& f, const fs::path& shots) {
     };
     const Ending ending = install(installer, main, [&] {
         const auto lines = list_box_lines(find_child(main, ids::LogList));
-        if (!lines.empty() && lines.back() == L"Началась установка драйверов устройства...") save_progress();
+        if (!lines.empty() && (lines.back() == L"Началась установка драйверов устройства..." ||
+                               lines.back() == L"Установка драйверов устройства завершена"))
+            save_progress();
     });
     if (ending == Ending::ClosingQuestion) {
         answer_message_box(installer, IDNO);
         Sleep(300);
         save_progress();
     }
-    screenshot(main, shots / L"last-page.png");
+    settled_screenshot(main, shots / L"last-page.png");
     check(ending == Ending::ClosingQuestion || ending == Ending::FontSizePage, "the installation ran to its end");
     click(find_child(main, ending == Ending::FontSizePage ? ids::BtnExitOnChangefont : ids::BtnExit));
     check(wait_until([&] { return installer.ended(); }), "\"Выход\" ends the program");
-    std::printf("Installed into: %s\nScreenshots: %s, %s\n", narrow(f.target_text()).c_str(),
-                narrow((shots / L"progress-page.png").wstring()).c_str(),
-                narrow((shots / L"last-page.png").wstring()).c_str());
+    check(progress_saved, "the progress page is saved");
+    std::printf("Installed into: %s\n", narrow(f.target_text()).c_str());
 }
 
 int run(const fs::path& sample, const fs::path& shots, const std::wstring& scenario) {
