@@ -557,17 +557,15 @@ void walkthrough(const Folders& f, const fs::path& shots) {
     HWND main = start_and_walk(installer, f, "installation");
     if (!main) return;
     bool progress_saved = false;
-    // Taken while the driver installer or the release script runs: the window pumps while it waits.
+    // Taken while the run goes on, once the log shows a good part of it (the window pumps between copies).
     const auto save_progress = [&] {
         if (progress_saved) return;
         screenshot(main, shots / L"progress-page.png");
         progress_saved = true;
     };
+    HWND log = find_child(main, ids::LogList);
     const Ending ending = install(installer, main, [&] {
-        const auto lines = list_box_lines(find_child(main, ids::LogList));
-        if (!lines.empty() && (lines.back() == L"Началась установка драйверов устройства..." ||
-                               lines.back() == L"Установка драйверов устройства завершена"))
-            save_progress();
+        if (list_box_count(log) >= 12) save_progress();
     });
     if (ending == Ending::ClosingQuestion) {
         answer_message_box(installer, IDNO);
@@ -587,6 +585,9 @@ int run(const fs::path& sample, const fs::path& shots, const std::wstring& scena
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     const fs::path work = fs::path(temp) / (L"установка e2e " + std::to_wstring(GetCurrentProcessId()));
+    // Process ids repeat between Wine sessions, and the walkthrough leaves its folder for people to see.
+    std::error_code ignored;
+    fs::remove_all(work, ignored);
     fs::create_directories(work);
     const Folders folders{work / L"Дистрибутив Ордалин", work / L"Целевая папка Ордалин"};
     check(copy_tree(sample, folders.distribution), "the sample distribution is copied to a folder with blanks "
@@ -603,7 +604,6 @@ int run(const fs::path& sample, const fs::path& shots, const std::wstring& scena
         std::fprintf(stderr, "unknown scenario %s\n", narrow(scenario).c_str());
         return 2;
     }
-    std::error_code ignored;
     fs::remove_all(work, ignored);
     std::printf("%d failure(s)\n", failure_count());
     return failure_count() == 0 ? 0 : 1;
