@@ -143,12 +143,18 @@ int wmain(int argc, wchar_t** argv) {
         const double start = seconds_now();
         click(find_child(main, ids::BtnInsatall));
         HWND list = find_child(main, ids::LogList);
+        // Only new lines and then the database line are read: each read waits for the installer to pump.
+        int read = 0, database_line = -1;
         installed = wait_until(
             [&] {
-                for (const auto& line : list_box_lines(list)) {
-                    if (!starts_with(line, L"Копирование файла NV3.FDB....")) continue;
-                    if (database_start == 0) database_start = seconds_now();
-                    if (database_end == 0 && ends_with(line, L"Завершено")) database_end = seconds_now();
+                if (database_line < 0) {
+                    for (const int count = list_box_count(list); read < count && database_line < 0; ++read)
+                        if (starts_with(list_box_line(list, read), L"Копирование файла NV3.FDB....")) {
+                            database_line = read;
+                            database_start = seconds_now();
+                        }
+                } else if (database_end == 0 && ends_with(list_box_line(list, database_line), L"Завершено")) {
+                    database_end = seconds_now();
                 }
                 return installer.message_box() != nullptr || shown_page(main) == 5;
             },
