@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "main/wizard/wizard_control_ids.h"
 #include "main/wizard/wizard_texts.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
@@ -197,6 +198,22 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots)
                                     L"/HELP", L"по умолчанию C:\\Holter"})
             check(text.find(part) != std::wstring::npos, "/? lists " + narrow(part));
     }
+    for (const bool with_switches : {true, false}) {
+        // With the wizard, /DIR and /NODRIVER fill in the pages; without them the pages start as always.
+        const std::wstring what = with_switches ? L"/DIR and /NODRIVER with the wizard" : L"no switches";
+        Run wizard(install, with_switches ? L"-dir=\"D:\\Мой Холтер\" /NoDriver" : L"");
+        HWND window = nullptr;
+        check(wait_until([&] { return (window = wizard.wizard_window()) != nullptr; }),
+              narrow(what) + ": the wizard window appears");
+        if (!window) continue;
+        check_text(text_of(find_child(window, holter::main::ids::ePath)),
+                   with_switches ? L"D:\\Мой Холтер" : L"C:\\Holter", narrow(what) + ": the folder edit");
+        const LRESULT ticked = SendMessageW(find_child(window, holter::main::ids::CbDriverInstal), BM_GETCHECK, 0, 0);
+        check(ticked == (with_switches ? BST_UNCHECKED : BST_CHECKED), narrow(what) + ": the driver check box");
+        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        check(wait_until([&] { return wizard.ended(); }), narrow(what) + ": the close box ends the program");
+        check_exit(wizard.exit_code(), 0, narrow(what) + ": exit code");
+    }
     {
         // A drive root refused as the folder page refuses it, with its message in the log.
         const fs::path log = work / L"корень.log";
@@ -287,6 +304,26 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots)
         check_log_has(first_text, ") завершилась с кодом 3", "the first run logs its driver installer's exit code");
         check(!contains(first_text, "Вторая установка"), "the first run's log has nothing of the second start");
         SetEnvironmentVariableW(L"HOLTER_FIXTURE_GATE", nullptr);
+    }
+    {
+        // An installation that the wizard's user starts is written to install.log in its folder as well.
+        const fs::path wizard_target = work / L"Установка мастером";
+        Installer installer(install, work);
+        HWND window = nullptr;
+        check(wait_until([&] { return (window = installer.main_window()) != nullptr; }), "wizard run: the window appears");
+        check(window && walk_to_components(installer, window, wizard_target.wstring()),
+              "wizard run: the components page is reached");
+        if (window) click(find_child(window, holter::main::ids::BtnInsatall));
+        // At 96 dpi the run ends on the font-size page.
+        check(window && wait_for_page(window, 5, kRunLimitMs), "wizard run: the run ends on the font-size page");
+        if (window) PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        check(wait_until([&] { return installer.ended(); }), "wizard run: the close box ends the program");
+        const std::string text = read_bytes(wizard_target / L"install.log");
+        check_log_form(text, "wizard run");
+        check_log_has(text, "Параметры: режим с окном мастера; драйвер: устанавливать", "wizard run");
+        check_log_has(text, " Копирование файла NV3.FDB....Завершено\r\n", "wizard run");
+        check_log_has(text, "Экран с мелким шрифтом", "wizard run");
+        check_log_has(text, "Итог: установка завершена, код завершения 0\r\n", "wizard run");
     }
     {
         // /SILENT: the wizard window opens on the progress page, asks nothing and closes itself.

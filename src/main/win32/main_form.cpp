@@ -345,6 +345,11 @@ void TFMain::BtnInsatallClick() {
         installation_.Run(choices);
 }
 
+void TFMain::PresetChoices(const std::optional<std::string>& folder, bool install_driver) {
+    if (folder) ePath.set_text(widen(*folder));
+    CbDriverInstal.set_checked(install_driver);
+}
+
 // installation::InstallationWindow
 
 int TFMain::append(const std::string& line) { return LogList.add(widen(line)); }

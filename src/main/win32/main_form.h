@@ -53,6 +53,9 @@ public:
     void SetInstallationRunner(InstallationRunner runner) { installation_runner_ = std::move(runner); }
     installation::InstallationWindow& installation_window() { return *this; }
     installation::InstallationServices installation_services() { return system_.services(); }
+    // The pages as the command line fills them in: the folder edit's text (when given) and the driver
+    // check box.
+    void PresetChoices(const std::optional<std::string>& folder, bool install_driver);
 
 protected:
     bool on_close_query() override { return controller_.FormCloseQuery(); }

@@ -33,6 +33,8 @@ std::optional<int> DeploymentStart::RunWithWizard(main::TFMain& window) {
         };
         return ExitCode(deployment::RunUnattended(run));
     }
+    // /DIR and /NODRIVER fill in the pages; the user still sees them and may change them.
+    window.PresetChoices(options().folder, options().install_driver);
     window.SetInstallationRunner([this, &window](const installation::InstallationChoices& choices) {
         deployment::RunWizardWithLog(choices, window.installation_services(), window.installation_window(),
                                      options(), log_setup());
