@@ -7,17 +7,8 @@
 
 #include "main/installation/installation.h"
 #include "main/skin/skin.h"
-#include "main/win32/win32_file_operations.h"
+#include "main/win32/win32_installation_services.h"
 #include "main/wizard/wizard_controller.h"
-#include "platform/win32/msxml_document.h"
-#include "platform/win32/program_resources.h"
-#include "platform/win32/win32_display.h"
-#include "platform/win32/win32_file_system.h"
-#include "platform/win32/win32_font_system.h"
-#include "platform/win32/win32_process_environment.h"
-#include "platform/win32/win32_registry.h"
-#include "platform/win32/win32_shell_link.h"
-#include "platform/win32/win32_system_setup.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
 #include "ui/edit.h"
@@ -98,22 +89,10 @@ private:
 
     // Members are constructed in this order: the services before the controller and the installation
     // that hold references to them.
-    win32::Win32FileSystem files_;
-    win32::Win32FileOperations operations_;
-    win32::Win32FontSystem fonts_;
-    win32::Win32Registry registry_;
-    win32::Win32ShellLinks links_;
-    win32::MsxmlDocument release_info_;
-    win32::Win32ProgramResources resources_;
-    win32::Win32Display display_;
-    win32::Win32ProcessEnvironment process_;
-    win32::Win32SystemSetup setup_;
+    win32::Win32InstallationServices system_;
     installation::InstallationObserver no_observer_;
-    WizardController controller_{*this, files_};
-    installation::Installation installation_{
-        {files_, operations_, fonts_, registry_, links_, release_info_, resources_, display_, process_, setup_},
-        *this,
-        no_observer_};
+    WizardController controller_{*this, system_.files()};
+    installation::Installation installation_{system_.services(), *this, no_observer_};
     bool hourglass_ = false;
 
     SkinImages skin_;
