@@ -28,6 +28,6 @@ tools/with-wine.sh bash -c '
   set -euo pipefail
   wine build/win64/tests/e2e/installation_e2e.exe "$1" "$2" walkthrough | tr -d "\r" | tee "$2/driver.log"
   folder=$(sed -n "s/^Installed into: //p" "$2/driver.log")
-  [ -n "$folder" ] && echo "Installed into: $(winepath -u "$folder" 2>/dev/null || echo "$folder")"
+  [ -n "$folder" ] && echo "The same folder from Linux: $(winepath -u "$folder" 2>/dev/null || echo "$folder")"
 ' run "$sample" "$shots"
 echo "Screenshots: $shots/progress-page.png $shots/last-page.png"
