@@ -3,6 +3,7 @@
 // It composes the widgets, paints the skin and hands every event to the WizardController; the
 // installation runs in the core (installation::Installation), which this window serves as its
 // InstallationWindow.
+#include <functional>
 #include <string>
 
 #include "main/installation/installation.h"
@@ -45,6 +46,16 @@ public:
 
     // Who hears the events of the next installation runs (nobody unless set).
     void SetInstallationObserver(installation::InstallationObserver& observer) { installation_.SetObserver(observer); }
+
+    // For runs that the command line starts or logs: who performs "Начать установку" with the pages'
+    // choices (the window's own installation unless set), the window's side of a run, and the services.
+    using InstallationRunner = std::function<void(const installation::InstallationChoices&)>;
+    void SetInstallationRunner(InstallationRunner runner) { installation_runner_ = std::move(runner); }
+    installation::InstallationWindow& installation_window() { return *this; }
+    installation::InstallationServices installation_services() { return system_.services(); }
+    // The pages as the command line fills them in: the folder edit's text (when given) and the driver
+    // check box.
+    void PresetChoices(const std::optional<std::string>& folder, bool install_driver);
 
 protected:
     bool on_close_query() override { return controller_.FormCloseQuery(); }
@@ -94,6 +105,7 @@ private:
     WizardController controller_{*this, system_.files()};
     installation::Installation installation_{system_.services(), *this, no_observer_};
     bool hourglass_ = false;
+    InstallationRunner installation_runner_;
 
     SkinImages skin_;
     Bitmap32 back_buffer_;
