@@ -1,34 +1,33 @@
 #!/usr/bin/env bash
-# Builds Install.exe, lays out a sample distribution folder and starts the installer from it under Wine:
-# on your display when DISPLAY is set, otherwise on a private Xvfb display, where it saves a PNG
-# screenshot of the window and prints its path.
+# Builds Install.exe, lays out the complete sample distribution and shows a whole installation from it
+# under Wine. With DISPLAY set, the installer opens on your display and you click through it yourself.
+# Without a display, it runs on a private Xvfb display: a driver program walks the wizard, installs into a
+# scratch folder of the Wine prefix, saves PNG screenshots of the progress page and of the last page, and
+# the script prints where they and the installation are. Its Wine prefix is build/wine-run/prefix.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
 tools/setup.sh
 cmake --preset win64 >/dev/null
-cmake --build --preset win64 --target Install holter_fixtures
+cmake --build --preset win64 --target Install holter_fixtures installation_e2e
 sample=$(tools/make-sample-distribution.sh build/win64/Install.exe build/sample-distribution)
 echo "Sample distribution: $sample"
+# A Wine session of its own: an installation adds fonts and a desktop shortcut, which the tests' prefix
+# must not get.
+export HOLTER_WINE_ROOT="$repo/build/wine-run"
 
 if [ -n "${DISPLAY:-}" ]; then
   HOLTER_USE_DISPLAY=1 tools/with-wine.sh wine "$sample/Install.exe"
   exit 0
 fi
 
-shot="$repo/build/screenshots/install-window.png"
-mkdir -p "$(dirname "$shot")"
+shots="$repo/build/screenshots/run"
+rm -rf "$shots"
+mkdir -p "$shots"
 tools/with-wine.sh bash -c '
   set -euo pipefail
-  wine "$1/Install.exe" &
-  for _ in $(seq 150); do
-    window=$(xdotool search --name "Установка комплекса" 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.2
-  done
-  [ -n "$window" ] || { echo "The installer window did not appear" >&2; exit 1; }
-  sleep 1.5
-  import -window "$window" "$2" 2>/dev/null || import -window root "$2"
-  wineserver -k
-' run "$sample" "$shot"
-echo "Screenshot: $shot"
+  wine build/win64/installation_e2e.exe "$1" "$2" walkthrough | tr -d "\r" | tee "$2/driver.log"
+  folder=$(sed -n "s/^Installed into: //p" "$2/driver.log")
+  [ -n "$folder" ] && echo "Installed into: $(winepath -u "$folder" 2>/dev/null || echo "$folder")"
+' run "$sample" "$shots"
+echo "Screenshots: $shots/progress-page.png $shots/last-page.png"

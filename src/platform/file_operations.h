@@ -13,6 +13,10 @@ namespace holter::platform {
 // messages there (a window that takes none for 5 seconds is marked as not responding) and can show the share.
 using CopyProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
 
+// Called between the 100 ms slices of a wait for a child program, so that the window keeps taking its
+// messages while the program runs.
+using KeepAlive = std::function<void()>;
+
 class FileOperations {
 public:
     virtual ~FileOperations() = default;
@@ -37,14 +41,17 @@ public:
     // Sets or clears the read-only attribute of an existing file, keeping its other attributes.
     virtual void SetReadOnly(const std::string& Path, bool ReadOnly) = 0;
 
-    // Starts the program (its own folder as working folder), waits for its end and returns its exit
-    // code; throws std::runtime_error when it cannot be started.
+    // Starts the program (its own folder as working folder), waits for its end in 100 ms slices, calling
+    // `keep_alive` (when given) after each slice, and returns its exit code; throws std::runtime_error
+    // when it cannot be started.
     virtual std::uint32_t RunAndWait(const std::string& ProgramPath, const std::string& Parameters,
-                                     std::uint16_t ShowCommand) = 0;
+                                     std::uint16_t ShowCommand, const KeepAlive& keep_alive = {}) = 0;
 
-    // Starts the program in the installer's current folder; with Wait, waits and returns its exit code,
-    // otherwise 0; -1 when it cannot be started.
-    virtual std::int32_t StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait) = 0;
+    // Starts the program in the installer's current folder; with Wait, waits for its end (in 100 ms
+    // slices, calling `keep_alive` after each when given) and returns its exit code, otherwise 0;
+    // -1 when it cannot be started.
+    virtual std::int32_t StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait,
+                                      const KeepAlive& keep_alive = {}) = 0;
 
     // The Windows folder with a trailing "\", or empty.
     virtual std::string GetWindowsFolder() = 0;

@@ -4,13 +4,10 @@
 // saves a PNG screenshot of every page.
 //   wizard_e2e <Install.exe> <screenshots folder>
 #include <windows.h>
-#include <wincodec.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "common/win32/message_form.h"
 #include "main/wizard/folder_page.h"
@@ -19,87 +16,16 @@
 #include "main/wizard/wizard_texts.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
-#include "ui/control.h"
+#include "support/window_driver.h"
 
 namespace fs = std::filesystem;
 namespace ids = holter::main::ids;
 namespace mids = holter::common::message_ids;
 using holter::win32::narrow;
 using holter::win32::widen;
+using namespace holter::e2e;
 
 namespace {
-
-int failures = 0;
-
-void check(bool ok, const std::string& what) {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    if (!ok) ++failures;
-}
-
-template <typename T>
-void check_equal(const T& actual, const T& expected, const std::string& what) {
-    check(actual == expected, what);
-}
-
-void check_text(const std::wstring& actual, const std::wstring& expected, const std::string& what) {
-    check(actual == expected, what + " (got \"" + narrow(actual) + "\")");
-}
-
-// Polls until the condition holds or about 20 s have passed; the bound only keeps a hung run from
-// blocking the test session.
-bool wait_until(const std::function<bool()>& condition) {
-    for (int i = 0; i < 400; ++i) {
-        if (condition()) return true;
-        Sleep(50);
-    }
-    return condition();
-}
-
-std::wstring text_of(HWND window) {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return L"<hung>";
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 5000,
-                        &copied);
-    text.resize(copied);
-    return text;
-}
-
-std::wstring class_of(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
-HWND find_child(HWND parent, int id) { return holter::ui::find_descendant(parent, id); }
-
-struct TopWindowSearch {
-    DWORD process;
-    std::wstring window_class;
-    bool visible_only;
-    std::vector<HWND> found;
-};
-
-// EnumWindows callback (system calling convention, which a lambda lacks on 32-bit x86).
-BOOL CALLBACK collect_top_window(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<TopWindowSearch*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == search->process && (!search->visible_only || IsWindowVisible(window)) &&
-        class_of(window) == search->window_class)
-        search->found.push_back(window);
-    return TRUE;
-}
-
-// Top-level windows of the process with the class (only the visible ones unless asked), in z-order.
-std::vector<HWND> top_windows(DWORD process, const std::wstring& window_class, bool visible_only = true) {
-    TopWindowSearch search{process, window_class, visible_only, {}};
-    EnumWindows(collect_top_window, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-void click(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
 
 struct Place {
     int left, top, width, height;
@@ -128,127 +54,6 @@ void check_size(HWND control, int width, int height, const std::string& what) {
     const Place actual = place_of(control, GetParent(control));
     check(control && actual.width == width && actual.height == height,
           what + " is " + std::to_string(width) + "x" + std::to_string(height) + " (got " + describe(actual) + ")");
-}
-
-// Writes the screen under the window's rectangle into a PNG file through WIC.
-void screenshot(HWND window, const fs::path& file) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Sleep(300);  // let the program finish painting; the picture is for people, nothing is timed
-    RECT outer{}, r{};
-    GetWindowRect(window, &outer);
-    // A maximised window reaches past the screen's edges; only the screen can be read.
-    const RECT screen_area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    IntersectRect(&r, &outer, &screen_area);
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    holter::win32::WindowDC screen(nullptr);
-    holter::win32::MemoryDC memory(CreateCompatibleDC(screen.get()));
-    holter::win32::GdiObject bitmap(CreateCompatibleBitmap(screen.get(), width, height));
-    {
-        holter::win32::SelectedObject selected(memory.get(), bitmap.get());
-        BitBlt(memory.get(), 0, 0, width, height, screen.get(), r.left, r.top, SRCCOPY);
-    }
-    using holter::win32::ComPtr;
-    ComPtr<IWICImagingFactory> factory;
-    ComPtr<IWICBitmap> source;
-    ComPtr<IWICStream> stream;
-    ComPtr<IWICBitmapEncoder> encoder;
-    ComPtr<IWICBitmapFrameEncode> frame;
-    bool ok = SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                         factory.put_void())) &&
-              SUCCEEDED(factory->CreateBitmapFromHBITMAP(static_cast<HBITMAP>(bitmap.get()), nullptr,
-                                                         WICBitmapIgnoreAlpha, source.put())) &&
-              SUCCEEDED(factory->CreateStream(stream.put())) &&
-              SUCCEEDED(stream->InitializeFromFilename(file.wstring().c_str(), GENERIC_WRITE)) &&
-              SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.put())) &&
-              SUCCEEDED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) &&
-              SUCCEEDED(encoder->CreateNewFrame(frame.put(), nullptr)) && SUCCEEDED(frame->Initialize(nullptr)) &&
-              SUCCEEDED(frame->SetSize(static_cast<UINT>(width), static_cast<UINT>(height)));
-    if (ok) {
-        WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-        ok = SUCCEEDED(frame->SetPixelFormat(&format));
-        ComPtr<IWICBitmapSource> converted;
-        ok = ok && SUCCEEDED(WICConvertBitmapSource(format, source.get(), converted.put())) &&
-             SUCCEEDED(frame->WriteSource(converted.get(), nullptr)) && SUCCEEDED(frame->Commit()) &&
-             SUCCEEDED(encoder->Commit());
-    }
-    std::printf("%s screenshot %s\n", ok ? "    " : "FAIL", narrow(file.wstring()).c_str());
-    if (!ok) ++failures;
-}
-
-class Installer {
-public:
-    Installer(const fs::path& program, const fs::path& started_from) {
-        std::wstring command = L"\"" + program.wstring() + L"\"";
-        STARTUPINFOW startup{sizeof startup};
-        PROCESS_INFORMATION info{};
-        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           started_from.wstring().c_str(), &startup, &info)) {
-            process_.reset(info.hProcess);
-            CloseHandle(info.hThread);
-            id_ = info.dwProcessId;
-        }
-    }
-    ~Installer() {
-        if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) TerminateProcess(process_.get(), 99);
-    }
-    bool started() const { return static_cast<bool>(process_); }
-    DWORD id() const { return id_; }
-
-    HWND main_window() const {
-        for (HWND w : top_windows(id_, L"HolterForm"))
-            if (text_of(w) == widen(holter::main::texts::kCaption)) return w;
-        return nullptr;
-    }
-    HWND message_box() const {
-        auto boxes = top_windows(id_, L"#32770");
-        return boxes.empty() ? nullptr : boxes.front();
-    }
-    // The auto-closing message window: a form of ours holding the message label.
-    HWND message_window() const {
-        for (HWND w : top_windows(id_, L"HolterForm"))
-            if (find_child(w, mids::lblMessage)) return w;
-        return nullptr;
-    }
-    bool ended() const { return WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0; }
-    DWORD exit_code() const {
-        DWORD code = 0xFFFFFFFF;
-        GetExitCodeProcess(process_.get(), &code);
-        return code;
-    }
-
-private:
-    holter::win32::KernelHandle process_;
-    DWORD id_ = 0;
-};
-
-// Waits for a message box, returns its text and answers it with the button `answer` (IDOK, IDYES, IDNO).
-std::wstring answer_message_box(const Installer& installer, int answer, std::wstring* caption = nullptr) {
-    HWND box = nullptr;
-    if (!wait_until([&] { return (box = installer.message_box()) != nullptr; })) return L"<no message box>";
-    const std::wstring text = text_of(GetDlgItem(box, 0xFFFF));
-    if (caption) *caption = text_of(box);
-    click(GetDlgItem(box, answer));
-    wait_until([&] { return !IsWindow(box) || !IsWindowVisible(box); });
-    return text;
-}
-
-std::wstring lines_joined(std::initializer_list<std::string_view> lines) {
-    std::wstring text;
-    for (auto line = lines.begin(); line != lines.end(); ++line)
-        text += (line == lines.begin() ? L"" : L"\r\n") + widen(*line);
-    return text;
-}
-
-int shown_page(HWND main) {
-    for (int page = 0; page < 6; ++page) {
-        HWND sheet = find_child(main, ids::tsStart + page);
-        if (sheet && IsWindowVisible(sheet)) return page;
-    }
-    return -1;
-}
-
-bool wait_for_page(HWND main, int page) {
-    return wait_until([&] { return shown_page(main) == page; });
 }
 
 // Waits for the driver warning, checks it, saves its picture, and closes it with OK.
@@ -454,8 +259,8 @@ int run(const fs::path& install_exe, const fs::path& shots) {
 
     std::error_code ignored;
     fs::remove_all(work, ignored);
-    std::printf("%d failure(s)\n", failures);
-    return failures == 0 ? 0 : 1;
+    std::printf("%d failure(s)\n", failure_count());
+    return failure_count() == 0 ? 0 : 1;
 }
 
 }  // namespace

@@ -63,6 +63,17 @@ PROCESS_INFORMATION start_process(std::wstring command_line, const std::wstring&
     return process;
 }
 
+// Waits in slices of 100 ms until the process ends or the wait itself fails, calling keep_alive after
+// each slice (the window pumps there), and returns its exit code.
+DWORD wait_for_exit(HANDLE process, const platform::KeepAlive& keep_alive) {
+    while (WaitForSingleObject(process, 100) == WAIT_TIMEOUT) {
+        if (keep_alive) keep_alive();
+    }
+    DWORD exit_code = 0;
+    GetExitCodeProcess(process, &exit_code);
+    return exit_code;
+}
+
 }  // namespace
 
 Win32FileOperations::Win32FileOperations(std::size_t copy_block_size)
@@ -136,29 +147,22 @@ void Win32FileOperations::SetReadOnly(const std::string& Path, bool ReadOnly) {
 }
 
 std::uint32_t Win32FileOperations::RunAndWait(const std::string& ProgramPath, const std::string& Parameters,
-                                              std::uint16_t ShowCommand) {
+                                              std::uint16_t ShowCommand, const platform::KeepAlive& keep_alive) {
     const PROCESS_INFORMATION started = start_process(widen(main::run_and_wait_command_line(ProgramPath, Parameters)),
                                                       widen(common::folder_part(ProgramPath)), ShowCommand);
     if (!started.hProcess) throw std::runtime_error(main::process_start_failure_message(ProgramPath));
     const KernelHandle process(started.hProcess), thread(started.hThread);
-    // Waits in slices of 100 ms until the program ends or the wait itself fails.
-    while (WaitForSingleObject(process.get(), 100) == WAIT_TIMEOUT) {
-    }
-    DWORD exit_code = 0;
-    GetExitCodeProcess(process.get(), &exit_code);
-    return exit_code;
+    return wait_for_exit(process.get(), keep_alive);
 }
 
-std::int32_t Win32FileOperations::StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait) {
+std::int32_t Win32FileOperations::StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait,
+                                               const platform::KeepAlive& keep_alive) {
     const PROCESS_INFORMATION started =
         start_process(widen(main::start_program_command_line(ProgramPath)), {}, ShowCommand);
     if (!started.hProcess) return -1;
     const KernelHandle process(started.hProcess), thread(started.hThread);
     if (!Wait) return 0;
-    WaitForSingleObject(process.get(), INFINITE);
-    DWORD exit_code = 0;
-    GetExitCodeProcess(process.get(), &exit_code);
-    return static_cast<std::int32_t>(exit_code);
+    return static_cast<std::int32_t>(wait_for_exit(process.get(), keep_alive));
 }
 
 std::string Win32FileOperations::GetWindowsFolder() { return win32::GetWindowsFolder(); }

@@ -173,20 +173,29 @@ void FakeFileOperations::SetReadOnly(const std::string& Path, bool ReadOnly) {
 }
 
 std::uint32_t FakeFileOperations::RunAndWait(const std::string& ProgramPath, const std::string& Parameters,
-                                             std::uint16_t ShowCommand) {
+                                             std::uint16_t ShowCommand, const platform::KeepAlive& keep_alive) {
     record("RunAndWait(" + ProgramPath + ", " + Parameters + ", " + std::to_string(ShowCommand) + ")");
     if (!files_.file_exists(ProgramPath)) throw std::runtime_error(main::process_start_failure_message(ProgramPath));
+    wait(ProgramPath, keep_alive);
     const auto code = exit_codes_.find(FakeFileSystem::key(ProgramPath));
     return code == exit_codes_.end() ? 0 : code->second;
 }
 
-std::int32_t FakeFileOperations::StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait) {
+std::int32_t FakeFileOperations::StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait,
+                                              const platform::KeepAlive& keep_alive) {
     record("StartProgram(" + ProgramPath + ", " + std::to_string(ShowCommand) + ", " + (Wait ? "true" : "false") +
            ")");
     if (!files_.file_exists(ProgramPath)) return -1;
     if (!Wait) return 0;
+    wait(ProgramPath, keep_alive);
     const auto code = exit_codes_.find(FakeFileSystem::key(ProgramPath));
     return code == exit_codes_.end() ? 0 : static_cast<std::int32_t>(code->second);
+}
+
+void FakeFileOperations::wait(const std::string& program, const platform::KeepAlive& keep_alive) {
+    if (on_program_start) on_program_start(program);
+    for (int slice = 0; slice < wait_slices; ++slice)
+        if (keep_alive) keep_alive();
 }
 
 std::string FakeFileOperations::GetWindowsFolder() {

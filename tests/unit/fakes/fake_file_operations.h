@@ -10,6 +10,7 @@
 // target raises (CopyOneFile) or is skipped (CopyFolderTree), times keep two-second steps, nothing is
 // deleted. Failures can be injected per path, and every call is recorded in order.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -46,6 +47,11 @@ public:
         exit_codes_[FakeFileSystem::key(program)] = code;
     }
     bool shell_copy_result = true;
+    // A program "runs" for this many wait slices: RunAndWait and StartProgram (with Wait) call the
+    // keep-alive this often before they return, as the Windows adapter does between its 100 ms slices.
+    int wait_slices = 2;
+    // Called when a program "starts", before its wait (tests look at the window's state there).
+    std::function<void(const std::string& program)> on_program_start;
     // CopyOneFile tells its progress after each block of this many bytes, as the Windows adapter does.
     std::uint64_t progress_block = std::uint64_t{4} << 20;
     std::string windows_folder = "C:\\Windows\\";
@@ -64,8 +70,9 @@ public:
     bool ShellCopyFolder(const std::string& Source, const std::string& Dest) override;
     void SetReadOnly(const std::string& Path, bool ReadOnly) override;
     std::uint32_t RunAndWait(const std::string& ProgramPath, const std::string& Parameters,
-                             std::uint16_t ShowCommand) override;
-    std::int32_t StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait) override;
+                             std::uint16_t ShowCommand, const platform::KeepAlive& keep_alive = {}) override;
+    std::int32_t StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait,
+                              const platform::KeepAlive& keep_alive = {}) override;
     std::string GetWindowsFolder() override;
 
 private:
@@ -85,6 +92,7 @@ private:
     // subfolders (into every subfolder when `everything`, as the shell does).
     void copy_tree_files(const std::string& source, const std::string& dest, bool everything);
     void record(std::string call) { calls_.push_back(std::move(call)); }
+    void wait(const std::string& program, const platform::KeepAlive& keep_alive);
 
     FakeFileSystem& files_;
     std::map<std::u16string, Entry> entries_;

@@ -1,0 +1,105 @@
+#include "main/deployment/run_logger.h"
+
+namespace holter::deployment {
+
+using namespace installation;
+
+namespace {
+
+const char* Answer(bool yes) { return yes ? "Да" : "Нет"; }
+
+}  // namespace
+
+void RunLogger::Flush() {
+    for (const auto& [index, line] : pending_) log_.Line(line.text, line.when);
+    pending_.clear();
+}
+
+void RunLogger::Note(const std::string& text) {
+    Flush();
+    log_.Line(text);
+}
+
+int RunLogger::append(const std::string& line) {
+    // A new line means the earlier ones are done: they are written before it, in their order.
+    Flush();
+    const int index = shown_.append(line);
+    pending_[index] = {line, log_.Now()};
+    return index;
+}
+
+void RunLogger::replace(int index, const std::string& line) {
+    shown_.replace(index, line);
+    // A line already written that changes again is written again as it now reads.
+    pending_[index] = {line, log_.Now()};
+}
+
+void RunLogger::ShowProgressPage() {
+    Flush();  // the page empties its log: indices start again
+    shown_.ShowProgressPage();
+}
+
+void RunLogger::ShowFontSizePage() {
+    small_font_screen_ = true;
+    Note("Экран с мелким шрифтом (меньше 100 точек на дюйм).");
+    if (!silent_) shown_.ShowFontSizePage();
+}
+
+void RunLogger::ShowError(const std::string& text) {
+    if (text != last_error_) Note("Сообщение об ошибке: " + text);
+    last_error_ = text;
+    if (!silent_) shown_.ShowError(text);
+}
+
+bool RunLogger::Confirm(const std::string& question) {
+    Flush();
+    // Silently the only question of a run is whether to leave the installer at its end: Yes.
+    const bool yes = silent_ ? true : shown_.Confirm(question);
+    Note("Вопрос: " + question + " Ответ: " + Answer(yes) + (silent_ ? " (без участия пользователя)" : ""));
+    return yes;
+}
+
+bool RunLogger::ConfirmWarning(const std::string& question) {
+    Flush();
+    // The restart question: a silent run never restarts the computer on its own.
+    const bool yes = silent_ ? false : shown_.ConfirmWarning(question);
+    Note("Вопрос: " + question + " Ответ: " + Answer(yes) + (silent_ ? " (без участия пользователя)" : ""));
+    return yes;
+}
+
+void RunLogger::OnStepEnded(const StepEnded& ended) {
+    if (ended.result == StepResult::Done) return;
+    const char* how = ended.result == StepResult::Failed    ? "ошибка, установка продолжена"
+                      : ended.result == StepResult::Stopped ? "ошибка, установка остановлена"
+                                                            : "ошибка, установка прервана";
+    // A raised error is reported in full right after this line (the error report); the others have only this.
+    const bool with_text = !ended.error.empty() && ended.result != StepResult::Raised;
+    Note(std::string("Шаг ") + StepName(ended.step) + ": " + how + (with_text ? ": " + ended.error : ""));
+}
+
+void RunLogger::OnProgramEnded(const ProgramEnded& ended) {
+    const std::string what = ended.program == ChildProgram::DriverInstaller ? "Программа установки драйвера "
+                                                                            : "Сценарий выпуска ";
+    const std::string where = what + ended.path + " (рабочая папка " + ended.working_folder + ")";
+    if (ended.started)
+        Note(where + " завершилась с кодом " + std::to_string(ended.exit_code));
+    else
+        Note(where + " не запустилась");
+}
+
+void RunLogger::OnDatabaseSkipped(const DatabaseSkipped& skipped) {
+    Note("База данных уже есть и оставлена как была: " + skipped.path);
+}
+
+void RunLogger::OnErrorReported(const ErrorReported& reported) {
+    if (reported.text == last_error_) return;
+    last_error_ = reported.text;
+    Note("Сообщение об ошибке: " + reported.text);
+}
+
+void RunLogger::OnInstallationEnded(const InstallationOutcome& outcome) {
+    outcome_ = outcome;
+    Flush();
+}
+
+}  // namespace holter::deployment

@@ -1,0 +1,75 @@
+#pragma once
+// Puts an installation run into the installation log. It stands between the sequence and the window that
+// shows the run: every window call is handed on, and every progress line is written to the log once it
+// reads as it finally will (a copy line with its outcome word, not its percentages). It also watches the
+// run and writes down what the window does not show: the child programs' exit codes, a database that was
+// kept, the full text of every error report and the run's end.
+//
+// In a silent run nobody is there to read a message box or answer a question: error boxes only go to the
+// log, the closing question is answered Yes (the installer ends), the restart question No (a silent run
+// never restarts the computer), and the font-size page is not shown but remembered.
+#include <map>
+#include <optional>
+#include <string>
+
+#include "main/deployment/install_log.h"
+#include "main/installation/installation_observer.h"
+#include "main/installation/installation_window.h"
+
+namespace holter::deployment {
+
+class RunLogger final : public installation::InstallationWindow, public installation::InstallationObserver {
+public:
+    RunLogger(installation::InstallationWindow& shown, InstallLog& log, bool silent)
+        : shown_(shown), log_(log), silent_(silent) {}
+    ~RunLogger() override { Flush(); }
+
+    // Writes the lines that are still waiting for their final text, as they read now.
+    void Flush();
+
+    // The run ended on a small-font screen: the wizard would have shown the font-size page.
+    bool small_font_screen() const { return small_font_screen_; }
+    const std::optional<installation::InstallationOutcome>& outcome() const { return outcome_; }
+
+    // ---- the progress log
+    int append(const std::string& line) override;
+    void replace(int index, const std::string& line) override;
+    std::string line(int index) const override { return shown_.line(index); }
+
+    // ---- the window
+    void Pump() override { shown_.Pump(); }
+    void SetHourglass(bool on) override { shown_.SetHourglass(on); }
+    void SetCloseAllowed(bool allowed) override { shown_.SetCloseAllowed(allowed); }
+    void ShowProgressPage() override;
+    void ShowFontSizePage() override;
+    void EnableExit() override { shown_.EnableExit(); }
+    void RepaintLog() override { shown_.RepaintLog(); }
+    void ShowError(const std::string& text) override;
+    bool Confirm(const std::string& question) override;
+    bool ConfirmWarning(const std::string& question) override;
+    void RequestClose() override { shown_.RequestClose(); }
+
+    // ---- what the run tells
+    void OnStepEnded(const installation::StepEnded& ended) override;
+    void OnProgramEnded(const installation::ProgramEnded& ended) override;
+    void OnDatabaseSkipped(const installation::DatabaseSkipped& skipped) override;
+    void OnErrorReported(const installation::ErrorReported& reported) override;
+    void OnInstallationEnded(const installation::InstallationOutcome& outcome) override;
+
+private:
+    struct Pending {
+        std::string text;
+        platform::LocalDateTime when;  // when the line got this text
+    };
+    void Note(const std::string& text);  // a line of the log's own, after the progress lines so far
+
+    installation::InstallationWindow& shown_;
+    InstallLog& log_;
+    bool silent_;
+    std::map<int, Pending> pending_;  // progress lines by index, not yet written
+    std::string last_error_;          // the last error text written, so a report is not written twice
+    bool small_font_screen_ = false;
+    std::optional<installation::InstallationOutcome> outcome_;
+};
+
+}  // namespace holter::deployment

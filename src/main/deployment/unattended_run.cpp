@@ -1,0 +1,104 @@
+#include "main/deployment/unattended_run.h"
+
+#include "main/deployment/run_logger.h"
+#include "main/wizard/folder_page.h"
+
+namespace holter::deployment {
+
+namespace {
+
+// The system calls of the font-size page as a silent run makes them: the font-size setup is made and its
+// result kept; a restart is never asked for, whatever answers the restart question.
+class UnattendedSystemSetup final : public platform::SystemSetup {
+public:
+    explicit UnattendedSystemSetup(platform::SystemSetup& system) : system_(system) {}
+    bool SetupChangeFontSize(const std::string& size) override {
+        changed_ = system_.SetupChangeFontSize(size);
+        called_ = true;
+        return changed_;
+    }
+    bool RestartWindows() override { return false; }
+    bool called() const { return called_; }
+    bool changed() const { return changed_; }
+
+private:
+    platform::SystemSetup& system_;
+    bool called_ = false, changed_ = false;
+};
+
+}  // namespace
+
+std::string DefaultInstallFolder(const platform::ProgramResources& resources) {
+    return "C:\\" + resources.text(0);
+}
+
+Outcome RunUnattended(UnattendedRun& run) {
+    const InstallOptions& options = run.options;
+    platform::FileSystem& files = run.services.files;
+    Clock clock = [&process = run.services.process] { return process.local_now(); };
+
+    // The folder page's forward button, without its message boxes.
+    const std::string typed = options.folder.value_or(DefaultInstallFolder(run.services.resources));
+    const main::FolderCheck check = main::CheckInstallFolder(typed);
+    const bool accepted = check.verdict == main::FolderVerdict::Accepted;
+    if (accepted) main::PrepareInstallFolder(check.text, files);
+
+    InstallLog log(run.log_writer, clock,
+                   LogPlaces(options, accepted ? check.text : std::string(), accepted && files.folder_exists(check.text),
+                             run.temporary_folder));
+    LogHeading heading = run.heading;
+    heading.distribution_folder = run.services.process.program_folder();
+    heading.target_folder = check.text;
+    heading.options = options;
+    log.Heading(heading);
+
+    if (!accepted) {
+        // A folder that the page refuses is a command line to be corrected: nothing was installed.
+        log.Line(std::string("Сообщение: ") +
+                 (check.verdict == main::FolderVerdict::Empty ? main::kNoFolderMessage : main::kRootFolderMessage));
+        log.Outcome(Outcome::BadCommandLine, ExitCodeFor(Outcome::BadCommandLine, true));
+        return Outcome::BadCommandLine;
+    }
+
+    UnattendedSystemSetup setup(run.services.setup);
+    const installation::InstallationServices& system = run.services;
+    const installation::InstallationServices with_setup{system.files,     system.operations, system.fonts,
+                                                        system.registry,  system.links,      system.xml,
+                                                        system.resources, system.display,    system.process,
+                                                        setup};
+    Outcome outcome = Outcome::Failed;
+    {
+        RunLogger logger(run.window, log, true);
+        installation::Installation installation(with_setup, logger, logger);
+        installation::InstallationChoices choices;
+        choices.target_text = check.text;
+        choices.install_driver = options.install_driver;
+        choices.second_brand = run.second_brand;
+        const installation::InstallationOutcome ended = installation.Run(choices);
+
+        if (ended.kind != installation::OutcomeKind::Completed) {
+            outcome = Outcome::Failed;
+        } else if (!logger.small_font_screen()) {
+            outcome = Outcome::Installed;
+            if (options.large_fonts) log.Line("Крупный шрифт уже включён: /LARGEFONTS ничего не меняет.");
+        } else if (!options.large_fonts) {
+            outcome = Outcome::Installed;
+            log.Line("Крупный шрифт не включён: для этого нужен параметр /LARGEFONTS.");
+        } else {
+            // What "Изменить настройки" does, with the restart question answered No.
+            installation.ChangeFontSize();
+            if (setup.changed()) {
+                outcome = Outcome::InstalledRestartNeeded;
+                log.Line("Крупный шрифт включён; он вступит в силу после перезагрузки компьютера.");
+            } else {
+                outcome = Outcome::Installed;
+                log.Line("Не удалось включить крупный шрифт: функция SetupChangeFontSize системы недоступна "
+                         "или отказала.");
+            }
+        }
+    }
+    log.Outcome(outcome, ExitCodeFor(outcome, true));
+    return outcome;
+}
+
+}  // namespace holter::deployment

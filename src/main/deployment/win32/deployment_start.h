@@ -1,0 +1,41 @@
+#pragma once
+// The command line's part of start-up, settled before any window exists: /? and /HELP answered, a
+// command line that is not understood refused, a second copy of the installer refused, and a
+// /VERYSILENT installation run without any window. Lives for the whole run: it holds the mutex that
+// keeps a second copy out.
+#include <optional>
+#include <string>
+
+#include "main/deployment/command_line.h"
+#include "main/deployment/exit_codes.h"
+#include "main/deployment/win32/single_instance.h"
+
+namespace holter::win32 {
+
+class DeploymentStart {
+public:
+    // `title`: the caption of the message boxes it shows (the application's title).
+    explicit DeploymentStart(std::wstring title);
+
+    // The exit code when this start ends here, after the help, the refusal of a command line, the
+    // refusal of a second copy or a whole /VERYSILENT installation; nothing when the wizard is to run.
+    std::optional<int> Settle();
+
+    const deployment::InstallOptions& options() const { return line_.options; }
+
+    // The exit code of a run with the wizard window that ended with `outcome`.
+    int ExitCode(deployment::Outcome outcome) const { return deployment::ExitCodeFor(outcome, options().silent()); }
+
+private:
+    int RefuseCommandLine();
+    int RunVerySilent();
+    void ShowBox(const std::string& text, unsigned icon) const;
+
+    std::wstring title_;
+    deployment::CommandLine line_;
+    std::optional<SingleInstance> instance_;
+};
+
+inline constexpr char kAlreadyRunningMessage[] = "Программа установки уже запущена.";
+
+}  // namespace holter::win32

@@ -1,0 +1,34 @@
+// Steps of the database: its folder DTAfb\ and the database file NV3.FDB.
+#include "main/installation/installation_plan.h"
+#include "main/installation/installation_steps.h"
+#include "main/installation/installation_texts.h"
+
+namespace holter::installation {
+
+StepOutcome DatabaseFolderStep(RunContext& run) {
+    const std::string folder = run.target + "DTAfb\\";
+    if (run.services.files.folder_exists(folder)) return StepResult::Done;
+    if (!run.services.files.create_folder(folder)) {
+        run.ReportStop(texts::kDatabaseFolderNotCreated);
+        return {StepResult::Stopped, texts::kDatabaseFolderNotCreated};
+    }
+    run.window.append(texts::kDatabaseFolderCreated);
+    run.window.Pump();
+    return StepResult::Done;
+}
+
+StepOutcome DatabaseFileStep(RunContext& run) {
+    const FileCopy copy =
+        PlanCopies(InstallStep::DatabaseFile, run.distribution, run.target, run.choices.engine_variant).front();
+    // A database in the target folder holds the clinic's patient records: never copied over.
+    if (run.services.files.file_exists(copy.dest)) {
+        run.window.append(texts::CopyLine(copy.name) + texts::kDatabaseKept);
+        run.observer.OnDatabaseSkipped({copy.dest});
+        return StepResult::Done;
+    }
+    if (!LoggedCopy(run, copy.name, copy.source, copy.dest))
+        return {StepResult::Stopped, texts::CopyLine(copy.name) + texts::kFailed};
+    return StepResult::Done;
+}
+
+}  // namespace holter::installation

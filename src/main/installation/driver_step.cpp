@@ -1,0 +1,35 @@
+// The driver step: the USB device driver's installer delivered into the target folder and run.
+#include "main/installation/busy_phase.h"
+#include "main/installation/installation_steps.h"
+#include "main/installation/installation_texts.h"
+
+namespace holter::installation {
+
+StepOutcome DriverStep(RunContext& run) {
+    const std::string source = run.distribution + "FTDIDriverInstall";
+    const std::string dest = run.target + "FTDIDriverInstall";
+    auto& operations = run.services.operations;
+    if (run.services.files.folder_exists(source)) {
+        // Into an existing folder the shell would nest the copy one level deeper (and could stop on its
+        // replace question), leaving the old installer to run: that folder gets the files one by one.
+        if (run.services.files.folder_exists(dest))
+            operations.CopyFolderTree(source, dest);
+        else
+            operations.ShellCopyFolder(source, dest);
+    }
+    run.window.append(texts::kDriverStarted);
+    run.window.RepaintLog();
+
+    const std::string program = dest + "\\FTDIDriverInstall.exe";
+    std::int32_t exit_code = 0;
+    {
+        const CloseRefusal refusal(run.window);
+        exit_code = operations.StartProgram(program, 0, true, [&] { run.window.Pump(); });
+    }
+    // Started in the installer's current folder, which is the distribution folder until the release step.
+    run.observer.OnProgramEnded({ChildProgram::DriverInstaller, program, run.distribution, exit_code != -1, exit_code});
+    run.window.append(texts::kDriverFinished);
+    return StepResult::Done;
+}
+
+}  // namespace holter::installation
