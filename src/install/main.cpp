@@ -6,6 +6,7 @@
 
 #include "common/win32/shared_units_startup.h"
 #include "common/win32/wait_form.h"
+#include "main/uninstall/win32/uninstaller.h"
 #include "main/win32/main_form.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/program_folder.h"
@@ -54,6 +55,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // or the current folder, which a user or an attacker may have filled.
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     SetDllDirectoryW(L"");
+
+    // Uninstall.exe, or the installer started with /UNINSTALL: the removal, without the wizard and
+    // without the suite's shared units (it reads none of the clinic's settings).
+    if (const auto removal = holter::win32::RunUninstallerWhenAsked(L"Удаление комплекса \"Ордалин\""))
+        return *removal;
 
     try {
         // 1. Start-up work of the shared suite units (settings, language, vocabularies).

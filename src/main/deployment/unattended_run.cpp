@@ -69,7 +69,8 @@ Outcome RunUnattended(UnattendedRun& run) {
     Outcome outcome = Outcome::Failed;
     {
         RunLogger logger(run.window, log, true);
-        installation::Installation installation(with_setup, logger, logger);
+        const auto watcher = run.watch ? run.watch(logger, check.text) : nullptr;
+        installation::Installation installation(with_setup, logger, watcher ? *watcher : logger);
         installation::InstallationChoices choices;
         choices.target_text = check.text;
         choices.install_driver = options.install_driver;

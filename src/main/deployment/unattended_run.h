@@ -3,6 +3,8 @@
 // /VERYSILENT (no window). The folder from /DIR is checked and prepared by the folder page's own rules,
 // the run is the wizard's own installation, and every message goes to the installation log instead of a
 // message box; the outcome comes back for the exit code.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "main/deployment/command_line.h"
@@ -23,6 +25,11 @@ struct UnattendedRun {
     bool second_brand = false;
     // Installer version, Windows version and command line; the folders and options are filled in here.
     LogHeading heading;
+    // Puts an observer in front of the run's log for the installation folder (the uninstaller's install
+    // recorder); none when empty.
+    std::function<std::unique_ptr<installation::InstallationObserver>(installation::InstallationObserver& log,
+                                                                      const std::string& target)>
+        watch;
 };
 
 // The folder page's default folder: "C:\" followed by string resource 0.
