@@ -8,6 +8,7 @@
 #include "main/uninstall/install_changes.h"
 #include "main/uninstall/programs_entry.h"
 #include "main/uninstall/uninstall_run.h"
+#include "main/uninstall/win32/self_removal.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_file_tree.h"
@@ -152,6 +153,29 @@ TEST(UninstallRoundTrip, RecordsALaidDownTreeAndRemovesItKeepingChangedAndForeig
     EXPECT_TRUE(test::exists(scratch / "Settings\\holter.ini"));
     EXPECT_FALSE(test::exists(scratch / uninstall::kRecordFileName));
     EXPECT_FALSE(registry.delete_key(RegistryHive::user, kTestKey));  // already gone
+}
+
+}  // namespace
+}  // namespace holter
+
+namespace holter {
+namespace {
+
+TEST(UninstallSelfRemoval, TheHelperDeletesTheProgramFileOnceItIsNoLongerInUse) {
+    test::ScratchFolder scratch;
+    test::make_folder(scratch / "Папка установки");
+    test::write_bytes(scratch / "Папка установки\\Uninstall.exe", "MZ");
+    test::write_bytes(scratch / "Папка установки\\install.log", "kept");
+    // Held as a running program's file is: readable, not deletable.
+    win32::FileHandle running(CreateFileW(win32::widen(scratch / "Папка установки\\Uninstall.exe").c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(running);
+    win32::KernelHandle helper = win32::StartDeletionWhenFree(win32::widen(scratch / "Папка установки\\Uninstall.exe"));
+    ASSERT_TRUE(helper);
+    running.reset();
+    ASSERT_EQ(WaitForSingleObject(helper.get(), 120000), WAIT_OBJECT_0);
+    EXPECT_FALSE(test::exists(scratch / "Папка установки\\Uninstall.exe"));
+    EXPECT_TRUE(test::exists(scratch / "Папка установки\\install.log"));
 }
 
 }  // namespace

@@ -18,34 +18,39 @@ std::wstring system_folder() {
 
 }  // namespace
 
-std::wstring SelfRemovalCommand(const std::wstring& file, const std::wstring& folder) {
-    // /d: no AutoRun commands; /s: the outer quotes around the command are taken off as they stand.
-    return L"/d /q /s /c \"for /l %i in (1,1,3000) do @(del /f /q \"" + file + L"\" 2>nul & if not exist \"" + file +
-           L"\" (rd \"" + folder + L"\" 2>nul & exit))\"";
+std::wstring SelfRemovalCommand(const std::wstring& file) {
+    // /d: no AutoRun commands; /s: the outer quotes around the command are taken off as they stand. Each
+    // try deletes the file and ends once it is gone. The body is in parentheses: without them Windows
+    // runs everything after "do" as the body, Wine only the first command.
+    const std::wstring quoted = L"\"" + file + L"\"";
+    return L"/d /q /s /c \"for /l %i in (1,1,3000) do (del /f /q " + quoted + L" 2>nul & if not exist " + quoted +
+           L" exit)\"";
 }
 
 void RemoveUninstallerAfterExit(const std::string& target, platform::FileTree& tree) {
     const std::string uninstaller = target + uninstall::kUninstallerFileName;
-    std::string folder = target;
-    if (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
-
     if (!uninstall::SamePath(narrow(program_path()), uninstaller)) {
         tree.remove_file(uninstaller);
-        tree.remove_empty_folder(folder);
         return;
     }
+    StartDeletionWhenFree(widen(uninstaller));
+}
+
+KernelHandle StartDeletionWhenFree(const std::wstring& file) {
     const std::wstring system = system_folder();
-    if (system.empty()) return;
+    if (system.empty()) return {};
     const std::wstring processor = system + L"\\cmd.exe";
-    std::wstring line = L"\"" + processor + L"\" " + SelfRemovalCommand(widen(uninstaller), widen(folder));
+    std::wstring line = L"\"" + processor + L"\" " + SelfRemovalCommand(file);
     STARTUPINFOW startup{sizeof startup};
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_HIDE;
     PROCESS_INFORMATION started{};
-    if (CreateProcessW(processor.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW | IDLE_PRIORITY_CLASS,
-                       nullptr, system.c_str(), &startup, &started)) {
-        KernelHandle process(started.hProcess), thread(started.hThread);
-    }
+    // Idle priority: its tries never take time from the uninstaller that is ending.
+    if (!CreateProcessW(processor.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW | IDLE_PRIORITY_CLASS,
+                        nullptr, system.c_str(), &startup, &started))
+        return {};
+    CloseHandle(started.hThread);
+    return KernelHandle(started.hProcess);
 }
 
 }  // namespace holter::win32
