@@ -3,9 +3,11 @@
 #include <commctrl.h>
 
 #include <exception>
+#include <optional>
 
 #include "common/win32/shared_units_startup.h"
 #include "common/win32/wait_form.h"
+#include "main/deployment/win32/deployment_start.h"
 #include "main/uninstall/win32/uninstaller.h"
 #include "main/win32/main_form.h"
 #include "platform/win32/handles.h"
@@ -26,6 +28,12 @@ int run() {
     // 3. The application object: COM as a single-threaded apartment for the whole run (the shell link
     // object needs it), and the version 6 common controls that the manifest asks for.
     win32::ComApartment com;
+
+    // The command line: the help, a command line not understood, a second copy of the installer and an
+    // installation without any window end here. The object holds the one-installer lock for the whole run.
+    win32::DeploymentStart deployment(kApplicationTitle);
+    if (const std::optional<int> exit_code = deployment.Settle()) return *exit_code;
+
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     ui::Application& application = ui::Application::instance();
@@ -67,7 +75,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         holter::win32::StartSharedUnitsOfProgram();
         return run();
     } catch (const std::exception& error) {
-        MessageBoxW(nullptr, holter::win32::widen(error.what()).c_str(), kApplicationTitle, MB_OK | MB_ICONERROR);
-        return 1;
+        return holter::win32::ReportStartFailure(error.what(), kApplicationTitle);
     }
 }

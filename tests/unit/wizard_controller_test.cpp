@@ -260,3 +260,43 @@ TEST(Closing, ExitButtonOnlyIssuesTheCloseRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+// While the installation runs (its pumps let clicks through), no button starts a second run or leaves
+// the page; afterwards they act again.
+TEST(Installing, NoButtonActsWhileTheRunIsGoing) {
+    Wizard wizard;
+    wizard.to_folder_page("C:\\Holter");
+    wizard.controller.BtnInputPathNextClick();
+    wizard.view.events.clear();
+    wizard.view.answer_yes = true;
+    wizard.view.chosen = "D:\\Другая";
+    int runs = 0;
+    const auto press_everything = [&] {
+        wizard.controller.BtnInsatallClick([&] { ++runs; });
+        wizard.controller.BtnStartNextClick();
+        wizard.controller.BtnSelectPathClick();
+        wizard.controller.BtnInputPathNextClick();
+        wizard.controller.BtnInputComponentsBackClick();
+        wizard.controller.BtnCancelClick();
+        wizard.controller.BtnExitClick();
+    };
+    wizard.controller.BtnInsatallClick([&] {
+        ++runs;
+        EXPECT_TRUE(wizard.controller.Installing());
+        press_everything();
+    });
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(wizard.view.events.empty()) << wizard.view.events.front();
+    EXPECT_EQ(wizard.view.path, "C:\\Holter\\");
+    EXPECT_FALSE(wizard.controller.Installing());
+
+    // A run that ends with an error lets the buttons act again too.
+    EXPECT_THROW(wizard.controller.BtnInsatallClick([] { throw std::runtime_error("raised"); }), std::runtime_error);
+    EXPECT_FALSE(wizard.controller.Installing());
+    wizard.controller.BtnExitClick();
+    EXPECT_EQ(wizard.view.events, (std::vector<std::string>{"close request"}));
+}
+
+}  // namespace

@@ -52,12 +52,17 @@ CommandLine ParseCommandLine(std::string_view arguments) {
     CommandLine result;
     InstallOptions& options = result.options;
     bool very_silent = false, silent = false;
+    // The first error is kept, and the arguments after it are still read: a silent switch anywhere keeps
+    // the run silent (a message box would hold a deployment system waiting), and /LOG says where to tell.
+    const auto refuse = [&result](std::string error) {
+        if (result.error.empty()) result.error = std::move(error);
+    };
     for (const std::string& argument : SplitArguments(arguments)) {
         // An empty argument is what a script passes for an empty variable ("%EXTRA%"): nothing asked.
         if (argument.empty()) continue;
         if (argument[0] != '/' && argument[0] != '-') {
-            result.error = NotUnderstood(argument);
-            return result;
+            refuse(NotUnderstood(argument));
+            continue;
         }
         const std::string_view body = std::string_view(argument).substr(1);
         const std::size_t equals = body.find('=');
@@ -66,18 +71,12 @@ CommandLine ParseCommandLine(std::string_view arguments) {
             equals == std::string_view::npos ? std::nullopt : std::optional<std::string>(body.substr(equals + 1));
 
         if (name == "DIR" && value) {
-            if (!SetOnce(options.folder, *value)) {
-                result.error = "Параметр /DIR указан несколько раз с разными папками.";
-                return result;
-            }
+            if (!SetOnce(options.folder, *value)) refuse("Параметр /DIR указан несколько раз с разными папками.");
         } else if (name == "LOG") {
-            if (value && !SetOnce(options.log_file, *value)) {
-                result.error = "Параметр /LOG указан несколько раз с разными файлами.";
-                return result;
-            }
+            if (value && !SetOnce(options.log_file, *value))
+                refuse("Параметр /LOG указан несколько раз с разными файлами.");
         } else if (value) {
-            result.error = NotUnderstood(argument);  // a switch without a value was given one
-            return result;
+            refuse(NotUnderstood(argument));  // a switch without a value was given one
         } else if (name == "SILENT") {
             silent = true;
         } else if (name == "VERYSILENT") {
@@ -89,14 +88,14 @@ CommandLine ParseCommandLine(std::string_view arguments) {
         } else if (name == "?" || name == "HELP") {
             options.help = true;
         } else {
-            result.error = NotUnderstood(argument);
-            return result;
+            refuse(NotUnderstood(argument));
         }
     }
     // Both silent switches: the quieter one wins, as callers of other installers expect.
     options.mode = very_silent ? RunMode::VerySilent : silent ? RunMode::Silent : RunMode::Wizard;
     if (options.log_file && options.log_file->empty()) {
-        result.error = "Параметр /LOG указан без имени файла.";
+        options.log_file.reset();
+        refuse("Параметр /LOG указан без имени файла.");
     }
     return result;
 }

@@ -28,7 +28,8 @@ struct InstallOptions {
 struct CommandLine {
     InstallOptions options;
     // Empty when every argument was understood; otherwise a Russian sentence naming the first one that
-    // was not (the options then hold what was read before it).
+    // was not. The options then hold what the other arguments say, so that a silent switch anywhere on
+    // the line keeps the refusal silent and /LOG still says where it is written.
     std::string error;
 
     bool understood() const { return error.empty(); }

@@ -82,7 +82,7 @@ InstallationOutcome Installation::Run(const InstallationChoices& choices) {
     std::string target = main::TrimControl(choices.target_text);
     window_.ShowProgressPage();
     window_.Pump();
-    RunContext run{services_, window_, observer_, choices, std::move(target),
+    RunContext run{services_, window_, *observer_, choices, std::move(target),
                    common::with_trailing_separator(services_.process.program_folder())};
 
     InstallationOutcome outcome;
@@ -96,12 +96,12 @@ InstallationOutcome Installation::Run(const InstallationChoices& choices) {
         }
     } catch (const std::exception& error) {
         // The busy phase has ended during the unwinding, before the report.
-        if (current) observer_.OnStepEnded({*current, StepResult::Raised, error.what()});
+        if (current) observer_->OnStepEnded({*current, StepResult::Raised, error.what()});
         window_.ShowError(error.what());
-        observer_.OnErrorReported({error.what()});
+        observer_->OnErrorReported({error.what()});
         outcome = {OutcomeKind::Error, current, error.what()};
     }
-    observer_.OnInstallationEnded(outcome);
+    observer_->OnInstallationEnded(outcome);
     return outcome;
 }
 

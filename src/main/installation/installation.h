@@ -53,7 +53,10 @@ struct InstallationChoices {
 class Installation {
 public:
     Installation(const InstallationServices& services, InstallationWindow& window, InstallationObserver& observer)
-        : services_(services), window_(window), observer_(observer) {}
+        : services_(services), window_(window), observer_(&observer) {}
+
+    // Who hears the next runs' events (for example an installation log set up after the window).
+    void SetObserver(InstallationObserver& observer) { observer_ = &observer; }
 
     // The whole sequence, from the progress page to the closing question (or the font-size page).
     // A call made while a run is going (a second click reaching the window during a pump) does nothing
@@ -69,7 +72,7 @@ public:
 private:
     InstallationServices services_;
     InstallationWindow& window_;
-    InstallationObserver& observer_;
+    InstallationObserver* observer_;
     bool running_ = false;
 };
 

@@ -171,6 +171,7 @@ void TFMain::create_controls() {
            texts::kCancel, ui::Glyph::Cancel, &WizardController::BtnCancelClick);
     button(BtnInsatall, 2, ids::BtnInsatall, right_edge(kStripHeight, right, 168), texts::kInstall,
            ui::Glyph::Install, nullptr);
+    BtnInsatall.on_click = [this] { controller_.BtnInsatallClick([this] { BtnInsatallClick(); }); };
     button(BtnInputComponentsBack, 2, ids::BtnInputComponentsBack,
            right_edge(kStripHeight, right - 168 - kButtonMargin, 98), texts::kBack, ui::Glyph::Back,
            &WizardController::BtnInputComponentsBackClick);
@@ -201,6 +202,7 @@ void TFMain::create_controls() {
            ui::Glyph::Exit, &WizardController::BtnExitClick);
     button(BtnChangeFont, 5, ids::BtnChangeFont, right_edge(kStripHeight, right - 99 - kButtonMargin, 196),
            texts::kChangeFont, ui::Glyph::Settings, nullptr);
+    BtnChangeFont.on_click = [this] { installation_.ChangeFontSize(); };
 
     InsatallPages.on_page_shown = [this](int page) { controller_.PageShown(static_cast<WizardPage>(page)); };
 }
@@ -263,6 +265,14 @@ LRESULT TFMain::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
             return 0;
         case WM_ERASEBKGND:
             return 1;  // BG covers the whole client area
+        case WM_SETCURSOR:
+            // The busy phase's hourglass over the whole window, whatever control lies under the mouse
+            // (the controls pass the question up to their parent first).
+            if (hourglass_ && LOWORD(lparam) == HTCLIENT) {
+                SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+                return TRUE;
+            }
+            break;
         case WM_COMMAND:
             if (lparam == 0 && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
                 press_default(LOWORD(wparam) == IDCANCEL);
@@ -322,5 +332,46 @@ void TFMain::ResetLog() {
 }
 
 void TFMain::RequestClose() { close(); }
+
+void TFMain::BtnInsatallClick() {
+    installation::InstallationChoices choices;
+    choices.target_text = win32::narrow(ePath.text());
+    choices.engine_variant = CBWindows.selected();
+    choices.install_driver = CbDriverInstal.checked();
+    choices.second_brand = SecondBrand;
+    installation_.Run(choices);
+}
+
+// installation::InstallationWindow
+
+int TFMain::append(const std::string& line) { return LogList.add(widen(line)); }
+void TFMain::replace(int index, const std::string& line) { LogList.replace(index, widen(line)); }
+std::string TFMain::line(int index) const { return win32::narrow(LogList.line(index)); }
+
+void TFMain::Pump() { ui::Application::instance().process_messages(); }
+
+void TFMain::SetHourglass(bool on) {
+    hourglass_ = on;
+    SetCursor(LoadCursorW(nullptr, on ? IDC_WAIT : IDC_ARROW));
+}
+
+void TFMain::SetCloseAllowed(bool allowed) { controller_.FCanClose = allowed; }
+
+void TFMain::ShowProgressPage() {
+    ResetLog();
+    ShowPage(WizardPage::tsProgressInstall);
+}
+
+void TFMain::ShowFontSizePage() { ShowPage(WizardPage::tsChangeFontSize); }
+
+void TFMain::EnableExit() { BtnExit.set_enabled(true); }
+
+void TFMain::RepaintLog() { RedrawWindow(LogList.handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+
+void TFMain::ShowError(const std::string& text) { ui::Application::instance().show_error(widen(text)); }
+
+bool TFMain::ConfirmWarning(const std::string& question) {
+    return ui::Application::instance().message_box(widen(question), MB_YESNO | MB_ICONWARNING) == IDYES;
+}
 
 }  // namespace holter::main

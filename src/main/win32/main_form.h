@@ -1,11 +1,23 @@
 #pragma once
 // TFMain: the installer's wizard window, its only visible window and the application's main window.
-// It composes the widgets, paints the skin and hands every event to the WizardController.
+// It composes the widgets, paints the skin and hands every event to the WizardController; the
+// installation runs in the core (installation::Installation), which this window serves as its
+// InstallationWindow.
 #include <string>
 
+#include "main/installation/installation.h"
 #include "main/skin/skin.h"
+#include "main/win32/win32_file_operations.h"
 #include "main/wizard/wizard_controller.h"
+#include "platform/win32/msxml_document.h"
+#include "platform/win32/program_resources.h"
+#include "platform/win32/win32_display.h"
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_font_system.h"
+#include "platform/win32/win32_process_environment.h"
+#include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_shell_link.h"
+#include "platform/win32/win32_system_setup.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
 #include "ui/edit.h"
@@ -25,19 +37,23 @@ namespace holter::main {
 // system's locale-aware conversion makes it.
 bool IsSecondBrand(const std::wstring& product_name);
 
-class TFMain : public ui::Form, private WizardView {
+class TFMain : public ui::Form, private WizardView, private installation::InstallationWindow {
 public:
     static constexpr int kClientWidth = 954;
     static constexpr int kClientHeight = 579;
 
-    TFMain() : controller_(*this, files_) {}
+    TFMain() = default;
     // Creates the window (FormCreate runs here), hidden; the message loop's start shows it centred.
     void FormCreate();
     // Shows the window centred on the screen, as the loop's start does.
     void show_centred();
 
-    // Whether a close request is granted (false only while the installation works).
-    bool& FCanClose = controller_.FCanClose;
+    // Whether a close request is granted (false only while the installation works or waits for a
+    // program it started).
+    bool FCanClose() const { return controller_.FCanClose; }
+
+    // Who hears the events of the next installation runs (nobody unless set).
+    void SetInstallationObserver(installation::InstallationObserver& observer) { installation_.SetObserver(observer); }
 
 protected:
     bool on_close_query() override { return controller_.FormCloseQuery(); }
@@ -63,8 +79,42 @@ private:
     void ResetLog() override;
     void RequestClose() override;
 
+    // "Начать установку": the choices of the pages, then the installation sequence.
+    void BtnInsatallClick();
+
+    // installation::InstallationWindow (Confirm and RequestClose are shared with WizardView)
+    int append(const std::string& line) override;
+    void replace(int index, const std::string& line) override;
+    std::string line(int index) const override;
+    void Pump() override;
+    void SetHourglass(bool on) override;
+    void SetCloseAllowed(bool allowed) override;
+    void ShowProgressPage() override;
+    void ShowFontSizePage() override;
+    void EnableExit() override;
+    void RepaintLog() override;
+    void ShowError(const std::string& text) override;
+    bool ConfirmWarning(const std::string& question) override;
+
+    // Members are constructed in this order: the services before the controller and the installation
+    // that hold references to them.
     win32::Win32FileSystem files_;
-    WizardController controller_;
+    win32::Win32FileOperations operations_;
+    win32::Win32FontSystem fonts_;
+    win32::Win32Registry registry_;
+    win32::Win32ShellLinks links_;
+    win32::MsxmlDocument release_info_;
+    win32::Win32ProgramResources resources_;
+    win32::Win32Display display_;
+    win32::Win32ProcessEnvironment process_;
+    win32::Win32SystemSetup setup_;
+    installation::InstallationObserver no_observer_;
+    WizardController controller_{*this, files_};
+    installation::Installation installation_{
+        {files_, operations_, fonts_, registry_, links_, release_info_, resources_, display_, process_, setup_},
+        *this,
+        no_observer_};
+    bool hourglass_ = false;
 
     SkinImages skin_;
     Bitmap32 back_buffer_;

@@ -19,15 +19,18 @@ void WizardController::PageShown(WizardPage page) {
 }
 
 void WizardController::BtnStartNextClick() {
+    if (installing_) return;
     Show(WizardPage::tsInputPath);
     view_.FocusPath();
 }
 
 void WizardController::BtnSelectPathClick() {
+    if (installing_) return;
     if (auto chosen = view_.ChooseFolder()) view_.SetPathText(*chosen);
 }
 
 void WizardController::BtnInputPathNextClick() {
+    if (installing_) return;
     // The log is emptied and shown on every press, before any test.
     const std::string typed = view_.PathText();
     view_.ResetLog();
@@ -47,15 +50,30 @@ void WizardController::BtnInputPathNextClick() {
     Show(WizardPage::tsInputComponents);
 }
 
-void WizardController::BtnInputComponentsBackClick() { Show(WizardPage::tsInputPath); }
+void WizardController::BtnInputComponentsBackClick() {
+    if (!installing_) Show(WizardPage::tsInputPath);
+}
 
 void WizardController::BtnCancelClick() {
+    if (installing_) return;
     if (!view_.Confirm(kCancelQuestion)) return;
     FCanClose = true;
     Show(WizardPage::tsCancel);
 }
 
-void WizardController::BtnExitClick() { view_.RequestClose(); }
+void WizardController::BtnExitClick() {
+    if (!installing_) view_.RequestClose();
+}
+
+void WizardController::BtnInsatallClick(const std::function<void()>& install) {
+    if (installing_) return;
+    installing_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{installing_};
+    install();
+}
 
 void WizardController::tsInputComponentsShow() { view_.ShowDriverWarning(kDriverWarning); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The wizard's page flow and the decisions of its buttons. The window composes the widgets and hands
 // every event here; what the user sees is asked of a WizardView, so the flow runs without a window.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -59,6 +60,11 @@ public:
     void BtnInputComponentsBackClick();
     void BtnCancelClick();
     void BtnExitClick();
+    // "Начать установку": runs `install` (the installation sequence) unless a run is already going.
+    // While it runs the window pumps its messages, so clicks and keys can arrive: every button of the
+    // wizard does nothing until the run has ended, so no input starts a second run or leaves the page.
+    void BtnInsatallClick(const std::function<void()>& install);
+    bool Installing() const { return installing_; }
     void tsInputComponentsShow();
     // Whether a close request is granted.
     bool FormCloseQuery() const { return FCanClose; }
@@ -72,6 +78,7 @@ private:
     WizardView& view_;
     platform::FileSystem& files_;
     WizardPage page_ = WizardPage::tsStart;
+    bool installing_ = false;
 };
 
 }  // namespace holter::main

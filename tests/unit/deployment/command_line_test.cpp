@@ -117,3 +117,24 @@ TEST(CommandLine, HelpListsEverySwitchAndTheDefaultFolder) {
                              "C:\\Holter\\", "3010", "1603", "1618", "1639"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
+
+TEST(CommandLine, ReadsTheOtherArgumentsOfALineItDoesNotUnderstand) {
+    const struct {
+        const char* text;
+        const char* error;
+        RunMode mode;
+        std::optional<std::string> log_file;
+    } cases[] = {
+        {"/BOGUS /VERYSILENT /LOG=x.log", "Неизвестный параметр командной строки: /BOGUS", RunMode::VerySilent, "x.log"},
+        {"/SILENT /DIR=a /DIR=b /NOPE", "Параметр /DIR указан несколько раз с разными папками.", RunMode::Silent,
+         std::nullopt},
+        {"/LOG= -silent", "Параметр /LOG указан без имени файла.", RunMode::Silent, std::nullopt},
+        {"/X /Y", "Неизвестный параметр командной строки: /X", RunMode::Wizard, std::nullopt},  // the first one
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = ParseCommandLine(c.text);
+        EXPECT_EQ(line.error, c.error) << c.text;
+        EXPECT_EQ(line.options.mode, c.mode) << c.text;
+        EXPECT_EQ(line.options.log_file, c.log_file) << c.text;
+    }
+}

@@ -40,15 +40,11 @@ std::optional<int> DeploymentStart::Settle() {
     return std::nullopt;
 }
 
-int DeploymentStart::RefuseCommandLine() {
-    const int code = ExitCodeFor(Outcome::BadCommandLine, options().silent());
-    if (!options().silent()) {
-        const Win32ProgramResources resources;
-        ShowBox(line_.error + "\r\n\r\n" + deployment::HelpText(deployment::DefaultInstallFolder(resources)),
-                MB_ICONERROR);
-        return code;
-    }
-    // Silently the refusal goes to the log: the /LOG file when it was read, else the temporary folder.
+namespace {
+
+// A run that ended before its installation began, in the log: the /LOG file when it was read, else the
+// temporary folder (there is no target folder yet).
+void LogEarlyEnd(const deployment::InstallOptions& options, const std::string& message, Outcome outcome, int code) {
     Win32LogFileWriter writer;
     deployment::InstallLog log(
         writer,
@@ -58,11 +54,34 @@ int DeploymentStart::RefuseCommandLine() {
             return platform::LocalDateTime{now.wYear,   now.wMonth,  now.wDay,         now.wHour,
                                            now.wMinute, now.wSecond, now.wMilliseconds};
         },
-        deployment::LogPlaces(options(), {}, false, temporary_folder()));
-    log.Heading({installer_version(), windows_version(), command_line(), narrow(program_folder()), "",
-                 options()});
-    log.Line(line_.error);
-    log.Outcome(Outcome::BadCommandLine, code);
+        deployment::LogPlaces(options, {}, false, temporary_folder()));
+    log.Heading({installer_version(), windows_version(), command_line(), narrow(program_folder()), "", options});
+    log.Line(message);
+    log.Outcome(outcome, code);
+}
+
+}  // namespace
+
+int DeploymentStart::RefuseCommandLine() {
+    const int code = ExitCodeFor(Outcome::BadCommandLine, options().silent());
+    if (options().silent()) {
+        LogEarlyEnd(options(), line_.error, Outcome::BadCommandLine, code);
+    } else {
+        const Win32ProgramResources resources;
+        ShowBox(line_.error + "\r\n\r\n" + deployment::HelpText(deployment::DefaultInstallFolder(resources)),
+                MB_ICONERROR);
+    }
+    return code;
+}
+
+int ReportStartFailure(const std::string& message, const std::wstring& title) {
+    const deployment::CommandLine line = deployment::ParseCommandLine(command_line_arguments());
+    if (!line.options.silent()) {
+        MessageBoxW(nullptr, widen(message).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+        return 1;
+    }
+    const int code = ExitCodeFor(Outcome::Failed, true);
+    LogEarlyEnd(line.options, "Сообщение об ошибке: " + message, Outcome::Failed, code);
     return code;
 }
 

@@ -36,6 +36,11 @@ private:
     std::optional<SingleInstance> instance_;
 };
 
+// An error that ended start-up before the installation began: a silent run writes it to the log (the
+// /LOG file, else the temporary folder) and ends with 1603; a run with the wizard shows it in the standard
+// error box and ends with 1. Returns the exit code.
+int ReportStartFailure(const std::string& message, const std::wstring& title);
+
 inline constexpr char kAlreadyRunningMessage[] = "Программа установки уже запущена.";
 
 }  // namespace holter::win32

@@ -37,10 +37,21 @@ std::string windows_version() {
     const char* machine = system.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64 ? "x64"
                           : system.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_INTEL ? "x86"
                                                                                           : "другая";
-    std::string text = "Windows " + std::to_string(info.dwMajorVersion) + "." + std::to_string(info.dwMinorVersion) +
-                       "." + std::to_string(info.dwBuildNumber);
-    if (info.szCSDVersion[0]) text += " " + narrow(info.szCSDVersion);
-    return text + " (" + machine + ")";
+    // Built by appending: GCC 12 warns wrongly about "literal" + a temporary string.
+    std::string text = "Windows ";
+    text += std::to_string(info.dwMajorVersion);
+    text += '.';
+    text += std::to_string(info.dwMinorVersion);
+    text += '.';
+    text += std::to_string(info.dwBuildNumber);
+    if (info.szCSDVersion[0]) {
+        text += ' ';
+        text += narrow(info.szCSDVersion);
+    }
+    text += " (";
+    text += machine;
+    text += ')';
+    return text;
 }
 
 std::string command_line() { return narrow(GetCommandLineW()); }

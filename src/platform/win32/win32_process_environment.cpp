@@ -1,0 +1,23 @@
+#include "platform/win32/win32_process_environment.h"
+
+#include <windows.h>
+
+#include "platform/win32/program_folder.h"
+#include "platform/win32/utf16.h"
+#include "platform/win32/win32_error.h"
+
+namespace holter::win32 {
+
+std::string Win32ProcessEnvironment::program_folder() const { return narrow(win32::program_folder()); }
+
+void Win32ProcessEnvironment::set_current_folder(const std::string& folder) {
+    if (!SetCurrentDirectoryW(widen(folder).c_str())) throw_last_error("Cannot make " + folder + " the current folder");
+}
+
+platform::LocalDateTime Win32ProcessEnvironment::local_now() const {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
+}
+
+}  // namespace holter::win32

@@ -1,0 +1,347 @@
+// Unattended installations with the real Install.exe, as a deployment system runs them: the command line,
+// the exit code, the installation log, and one installer at a time. Every run starts the program with
+// switches and looks at it from outside: that a silent run never shows a window, which message box a run
+// with a window shows, what the log says and what is on disk.
+//   deployment_e2e <sample distribution> <fixtures folder> <syssetup stand-in DLL>
+// Runs at 96 dots per inch in its own copy of the Wine prefix (tests/e2e/in-prefix-copy.sh): the runs
+// install fonts and a shortcut, and one puts a stand-in syssetup.dll into the system folder.
+// With HOLTER_E2E_RESULT set, the verdict is also written into that file.
+#include <windows.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/win32/handles.h"
+#include "platform/win32/utf16.h"
+#include "support/window_driver.h"
+
+namespace fs = std::filesystem;
+using holter::win32::narrow;
+using holter::win32::widen;
+using namespace holter::e2e;
+
+namespace {
+
+// A whole installation under Wine takes seconds; the bound only keeps a hung run from blocking the session.
+constexpr int kRunLimitMs = 240000;
+
+// Install.exe started with a command line; ended by force if it still runs when this goes away.
+class Run {
+public:
+    Run(const fs::path& program, const std::wstring& arguments) {
+        std::wstring command = L"\"" + program.wstring() + L"\" " + arguments;
+        STARTUPINFOW startup{sizeof startup};
+        PROCESS_INFORMATION info{};
+        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           program.parent_path().wstring().c_str(), &startup, &info)) {
+            process_.reset(info.hProcess);
+            CloseHandle(info.hThread);
+            id_ = info.dwProcessId;
+        }
+    }
+    ~Run() {
+        if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) TerminateProcess(process_.get(), 99);
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    bool started() const { return static_cast<bool>(process_); }
+    bool ended() const { return WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0; }
+    DWORD exit_code() const {
+        DWORD code = 0xFFFFFFFF;
+        GetExitCodeProcess(process_.get(), &code);
+        return code;
+    }
+    // Visible top-level windows of the program now (message boxes included).
+    std::vector<HWND> visible_windows() const {
+        std::vector<HWND> found;
+        for (const wchar_t* window_class : {L"HolterForm", L"#32770"})
+            for (HWND window : top_windows(id_, window_class)) found.push_back(window);
+        return found;
+    }
+    HWND message_box() const {
+        const auto boxes = top_windows(id_, L"#32770");
+        return boxes.empty() ? nullptr : boxes.front();
+    }
+    // Waits for the end, looking all the while whether the program shows a window; the exit code, or
+    // 0xFFFFFFFF when it did not end in time.
+    DWORD finish_without_window(const std::string& what) {
+        bool window_seen = false;
+        const bool ended_in_time = wait_until(
+            [&] {
+                if (!visible_windows().empty()) window_seen = true;
+                return ended();
+            },
+            kRunLimitMs);
+        check(!window_seen, what + ": no window is ever shown");
+        return ended_in_time ? exit_code() : 0xFFFFFFFF;
+    }
+    // Waits for a message box, returns its text, answers OK and waits for the end; the exit code.
+    DWORD answer_box(std::wstring& text) {
+        HWND box = nullptr;
+        if (!wait_until([&] { return (box = message_box()) != nullptr; })) {
+            text = L"<no message box>";
+            return 0xFFFFFFFF;
+        }
+        text = text_of(GetDlgItem(box, 0xFFFF));
+        click(GetDlgItem(box, IDOK));
+        return wait_until([&] { return ended(); }, kRunLimitMs) ? exit_code() : 0xFFFFFFFF;
+    }
+
+private:
+    holter::win32::KernelHandle process_;
+    DWORD id_ = 0;
+};
+
+std::string read_bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void check_exit(DWORD actual, DWORD expected, const std::string& what) {
+    check(actual == expected, what + " (got " + std::to_string(actual) + ")");
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+void check_log_has(const std::string& log, const std::string& part, const std::string& what) {
+    check(contains(log, part), what + " (log has \"" + part + "\")");
+}
+
+// Checks the log's form: UTF-8 with its byte-order mark, CR LF only, a heading naming the command line.
+void check_log_form(const std::string& log, const std::string& what) {
+    check(log.rfind("\xEF\xBB\xBF==== ", 0) == 0, what + ": the log starts with a byte-order mark and its heading");
+    bool crlf_only = !log.empty();
+    for (std::size_t i = 0; i < log.size(); ++i)
+        if (log[i] == '\n' && (i == 0 || log[i - 1] != '\r')) crlf_only = false;
+    check(crlf_only && log.size() >= 2 && log.compare(log.size() - 2, 2, "\r\n") == 0,
+          what + ": every line of the log ends with CR LF");
+    for (const char* field : {"Версия программы установки: 1.0.0.0", "Windows: Windows ", "Командная строка: ",
+                              "Папка дистрибутива: ", "Папка установки: ", "Параметры: "})
+        check_log_has(log, field, what);
+}
+
+// A copy of the sample distribution that a test may change.
+fs::path copy_distribution(const fs::path& sample, const fs::path& where) {
+    fs::remove_all(where);
+    fs::create_directories(where);
+    fs::copy(sample, where, fs::copy_options::recursive);
+    // The updater's read-only files stay read-only in the copy, as in the sample.
+    return where;
+}
+
+std::wstring quoted(const std::wstring& name, const fs::path& path) { return L"\"/" + name + L"=" + path.wstring() + L"\""; }
+
+int run(const fs::path& sample, const fs::path& fixtures, const fs::path& syssetup_standin) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const fs::path work = fs::path(temp) / (L"развёртывание e2e " + std::to_wstring(GetCurrentProcessId()));
+    fs::create_directories(work);
+    const fs::path distribution = copy_distribution(sample, work / L"Дистрибутив");
+    const fs::path install = distribution / L"Install.exe";
+
+    {
+        // A command line not understood, silently: no window, 1639, the reason in the /LOG file.
+        const fs::path log = work / L"непонятная строка.log";
+        Run bad(install, quoted(L"LOG", log) + L" /VERYSILENT /BOGUS");
+        check(bad.started(), "Install.exe starts");
+        check_exit(bad.finish_without_window("/VERYSILENT /BOGUS"), 1639, "/VERYSILENT /BOGUS ends with 1639");
+        const std::string text = read_bytes(log);
+        check_log_form(text, "/VERYSILENT /BOGUS");
+        check_log_has(text, "Неизвестный параметр командной строки: /BOGUS", "/VERYSILENT /BOGUS");
+        check_log_has(text, "Итог: командная строка не понята, код завершения 1639", "/VERYSILENT /BOGUS");
+    }
+    {
+        // With the window: the reason and the help in a message box, then 1639.
+        Run bad(install, L"-bogus");
+        std::wstring text;
+        check_exit(bad.answer_box(text), 1639, "-bogus ends with 1639 after its message box");
+        check(text.rfind(L"Неизвестный параметр командной строки: -bogus\r\n\r\n", 0) == 0 &&
+                  text.find(L"/VERYSILENT") != std::wstring::npos,
+              "-bogus: the box names the switch and lists the switches (got \"" + narrow(text) + "\")");
+    }
+    {
+        Run help(install, L"/?");
+        std::wstring text;
+        check_exit(help.answer_box(text), 0, "/? ends with 0 after its message box");
+        for (const wchar_t* part : {L"/SILENT", L"/VERYSILENT", L"/DIR=", L"/NODRIVER", L"/LOG=", L"/LARGEFONTS",
+                                    L"/HELP", L"по умолчанию C:\\Holter"})
+            check(text.find(part) != std::wstring::npos, "/? lists " + narrow(part));
+    }
+    {
+        // A drive root refused as the folder page refuses it, with its message in the log.
+        const fs::path log = work / L"корень.log";
+        Run root(install, L"/VERYSILENT /DIR=C:\\ " + quoted(L"LOG", log));
+        check_exit(root.finish_without_window("/DIR=C:\\"), 1639, "/DIR=C:\\ ends with 1639");
+        check_log_has(read_bytes(log), "Программу нелзя устанавливать в корневой каталог!", "/DIR=C:\\");
+    }
+
+    const fs::path target = work / L"Целевая папка Ордалин";
+    {
+        // The whole installation without a window.
+        const fs::path log = work / L"журнал установки.log";
+        Run silent(install, L"/VERYSILENT " + quoted(L"DIR", target) + L" " + quoted(L"LOG", log));
+        check_exit(silent.finish_without_window("/VERYSILENT"), 0, "/VERYSILENT installs with exit code 0");
+        const std::string text = read_bytes(log);
+        check_log_form(text, "/VERYSILENT");
+        check_log_has(text, "Папка установки: " + narrow(target.wstring()) + "\\", "/VERYSILENT");
+        check_log_has(text, " Создание настроечных файлов....Завершено\r\n", "/VERYSILENT");
+        check_log_has(text, " Копирование файла NV3.FDB....Завершено\r\n", "/VERYSILENT");
+        check_log_has(text, " Копирование файла Dravon.Dll....Завершено\r\n", "/VERYSILENT");
+        check_log_has(text, " Установка драйверов устройства завершена\r\n", "/VERYSILENT");
+        check_log_has(text, "FTDIDriverInstall.exe (рабочая папка ", "/VERYSILENT");
+        check_log_has(text, ") завершилась с кодом 0", "/VERYSILENT");
+        check_log_has(text, "Install.cmd (рабочая папка ", "/VERYSILENT");
+        check_log_has(text, "Крупный шрифт не включён: для этого нужен параметр /LARGEFONTS.", "/VERYSILENT at 96 dpi");
+        check_log_has(text, "Итог: установка завершена, код завершения 0\r\n", "/VERYSILENT");
+        check(!contains(text, "ОШИБКА"), "/VERYSILENT: no copy failed");
+        check(fs::exists(target / L"DTAfb" / L"NV3.FDB") && fs::exists(target / L"udf" / L"Dravon.Dll") &&
+                  fs::exists(target / L"Settings" / L"holter.ini"),
+              "/VERYSILENT: the target folder holds the database, the libraries and the settings");
+        check(fs::exists(target / L"FTDIDriverInstall" / L"FTDIDriverInstall.trace"), "/VERYSILENT: the driver installer ran");
+        check(!fs::exists(target / L"install.log"), "/VERYSILENT with /LOG: no log in the target folder");
+    }
+    {
+        // Again into the same folder, without /LOG and without the driver, switches in other spellings:
+        // the log goes to the target folder, the database is kept.
+        const std::string trace_before = read_bytes(target / L"FTDIDriverInstall" / L"FTDIDriverInstall.trace");
+        Run again(install, L"-verysilent -NoDriver " + quoted(L"dir", target));
+        check_exit(again.finish_without_window("second installation"), 0, "the second installation ends with 0");
+        const std::string text = read_bytes(target / L"install.log");
+        check_log_form(text, "second installation");
+        check_log_has(text, "драйвер: не устанавливать (/NODRIVER)", "second installation");
+        check_log_has(text, "База данных уже есть и оставлена как была: ", "second installation");
+        check(!contains(text, "Началась установка драйверов устройства"), "/NODRIVER: no driver lines");
+        check_equal(read_bytes(target / L"FTDIDriverInstall" / L"FTDIDriverInstall.trace"), trace_before,
+                    "/NODRIVER: the driver installer did not run");
+    }
+    {
+        // A missing engine file stops the installation: 1603, and the log names the file.
+        const fs::path broken = copy_distribution(sample, work / L"Неполный дистрибутив");
+        fs::remove(broken / L"Firebird" / L"fbclient.Dll");
+        const fs::path log = work / L"неполный.log";
+        Run failed(broken / L"Install.exe",
+                   L"/VERYSILENT " + quoted(L"DIR", work / L"Неполная установка") + L" " + quoted(L"LOG", log));
+        check_exit(failed.finish_without_window("missing engine file"), 1603,
+                    "a missing engine file ends with 1603");
+        const std::string text = read_bytes(log);
+        check_log_has(text, " Копирование файла fbclient.Dll....\r\n", "missing engine file: its copy line is unfinished");
+        check_log_has(text, "Сообщение об ошибке: ", "missing engine file");
+        check(contains(text.substr(text.find("Сообщение об ошибке: ") + 1), "fbclient.Dll"),
+              "missing engine file: the error report names fbclient.Dll");
+        check_log_has(text, "Итог: установка прервана ошибкой, код завершения 1603", "missing engine file");
+        check(!contains(text, "Копирование файла ib_util.Dll"), "missing engine file: nothing after it was copied");
+    }
+    {
+        // One installer at a time: the first run waits in its driver installer until the gate opens.
+        const fs::path held = copy_distribution(sample, work / L"Задержанный дистрибутив");
+        fs::copy_file(fixtures / L"wait_for_gate.exe", held / L"FTDIDriverInstall" / L"FTDIDriverInstall.exe",
+                      fs::copy_options::overwrite_existing);
+        const fs::path gate = work / L"ворота";
+        SetEnvironmentVariableW(L"HOLTER_FIXTURE_GATE", gate.wstring().c_str());
+        const fs::path first_target = work / L"Первая установка", first_log = work / L"первая.log";
+        Run first(held / L"Install.exe", L"/VERYSILENT " + quoted(L"DIR", first_target) + L" " + quoted(L"LOG", first_log));
+        // The heading is written after the one-installer mutex is taken.
+        check(wait_until([&] { return contains(read_bytes(first_log), "Параметры: "); }, kRunLimitMs),
+              "the first run has started its log");
+        const fs::path second_log = work / L"вторая.log";
+        Run second(install, L"/VERYSILENT " + quoted(L"DIR", work / L"Вторая установка") + L" " + quoted(L"LOG", second_log));
+        check_exit(second.finish_without_window("a second silent start"), 1618,
+                    "a second silent start during a run ends with 1618");
+        check(!fs::exists(second_log) && !fs::exists(work / L"Вторая установка"),
+              "a second silent start writes no log and makes no folder");
+        Run third(install, L"");
+        std::wstring text;
+        check_exit(third.answer_box(text), 0, "a second start without switches ends with 0 after its box");
+        check_text(text, L"Программа установки уже запущена.", "a second start without switches says so");
+        check(!first.ended(), "the first run goes on undisturbed");
+        { holter::win32::FileHandle opened(CreateFileW(gate.wstring().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                                        FILE_ATTRIBUTE_NORMAL, nullptr)); }
+        check_exit(first.finish_without_window("the first run"), 0, "the first run ends with 0");
+        const std::string first_text = read_bytes(first_log);
+        check_log_has(first_text, ") завершилась с кодом 3", "the first run logs its driver installer's exit code");
+        check(!contains(first_text, "Вторая установка"), "the first run's log has nothing of the second start");
+        SetEnvironmentVariableW(L"HOLTER_FIXTURE_GATE", nullptr);
+    }
+    {
+        // /LARGEFONTS at 96 dpi: the font-size setup is called with "120" and the run ends with 3010,
+        // without a restart (which under Wine would end this driver too).
+        wchar_t system[MAX_PATH] = {};
+        GetSystemDirectoryW(system, MAX_PATH);
+        const fs::path installed = fs::path(system) / L"syssetup.dll", trace = work / L"syssetup.trace";
+        fs::copy_file(syssetup_standin, installed, fs::copy_options::overwrite_existing);
+        SetEnvironmentVariableW(L"HOLTER_SYSSETUP_TRACE", trace.wstring().c_str());
+        const fs::path log = work / L"крупный шрифт.log";
+        Run large(install, L"/VERYSILENT /LARGEFONTS " + quoted(L"DIR", work / L"Крупный шрифт") + L" " + quoted(L"LOG", log));
+        check_exit(large.finish_without_window("/LARGEFONTS"), 3010, "/LARGEFONTS at 96 dpi ends with 3010");
+        check_equal(read_bytes(trace), std::string("120\r\n"), "/LARGEFONTS asked the system for 120 dots per inch once");
+        const std::string text = read_bytes(log);
+        check_log_has(text, "Вопрос: Изменения в настройки внесены", "/LARGEFONTS: the restart question is logged");
+        check_log_has(text, "Ответ: Нет (без участия пользователя)", "/LARGEFONTS: and answered No");
+        check_log_has(text, "Итог: установка завершена, для крупного шрифта нужна перезагрузка, код завершения 3010",
+                      "/LARGEFONTS");
+        std::error_code ignored;
+        fs::remove(installed, ignored);
+        SetEnvironmentVariableW(L"HOLTER_SYSSETUP_TRACE", nullptr);
+    }
+    {
+        // Without the system's font-size function (as under Wine) nothing changed: 0, and the log says why.
+        const fs::path log = work / L"без syssetup.log";
+        Run large(install, L"/VERYSILENT /LARGEFONTS " + quoted(L"DIR", work / L"Без syssetup") + L" " + quoted(L"LOG", log));
+        check_exit(large.finish_without_window("/LARGEFONTS without syssetup.dll"), 0,
+                    "/LARGEFONTS without the font-size function ends with 0");
+        check_log_has(read_bytes(log), "Не удалось включить крупный шрифт", "/LARGEFONTS without syssetup.dll");
+    }
+
+    std::error_code ignored;
+    fs::remove_all(work, ignored);
+    std::printf("%d failure(s)\n", failure_count());
+    return failure_count() == 0 ? 0 : 1;
+}
+
+// The verdict for tests/e2e/in-prefix-copy.sh: the file named by HOLTER_E2E_RESULT (a Linux path, reached
+// through drive Z:).
+void record_result(const char* word) {
+    wchar_t path[MAX_PATH * 2] = {};
+    const DWORD length = GetEnvironmentVariableW(L"HOLTER_E2E_RESULT", path, MAX_PATH * 2);
+    if (length == 0 || length >= MAX_PATH * 2) return;
+    std::wstring file = path;
+    using DosName = wchar_t*(CDECL*)(const char*);
+    const auto dos_name = reinterpret_cast<DosName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
+    if (path[0] == L'/' && dos_name) {
+        if (wchar_t* converted = dos_name(narrow(path).c_str())) {
+            file = converted;
+            HeapFree(GetProcessHeap(), 0, converted);
+        }
+    }
+    holter::win32::FileHandle out(CreateFileW(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    const std::string line = std::string(word) + "\r\n";
+    DWORD written = 0;
+    if (out) WriteFile(out.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: deployment_e2e <sample distribution> <fixtures folder> <syssetup stand-in DLL>\n");
+        return 2;
+    }
+    holter::win32::ComApartment com;
+    int status = 1;
+    try {
+        status = run(argv[1], argv[2], argv[3]);
+    } catch (const std::exception& error) {
+        std::printf("FAIL %s\n", error.what());
+    }
+    record_result(status == 0 ? "passed" : "failed");
+    return status;
+}
