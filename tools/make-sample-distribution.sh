@@ -8,8 +8,7 @@
 #   FTDIDriverInstall\FTDIDriverInstall.trace  one line per run of the driver installer: its working
 #                                              folder, a tab, its own path (UTF-8)
 #   backup\<release>\Install.trace             one line per run of that release's Install.cmd: its working
-#                                              folder, as cmd.exe writes it (in the OEM code page;
-#                                              Wine's cmd.exe writes the ANSI one)
+#                                              folder, as cmd.exe writes it (in the OEM code page)
 # The newest release (v010121) also copies a stand-in of the suite's main program, Kabinet.exe, from its
 # working folder into the installation folder, so that the desktop shortcut points at a real program.
 # Every file carries the date 2021-01-01 10:00 UTC, so that a copy that keeps the source's date shows.

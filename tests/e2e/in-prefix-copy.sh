@@ -4,7 +4,8 @@
 #   tests/e2e/in-prefix-copy.sh <dots per inch> <driver.exe> [arguments...]
 # Inside tools/with-wine.sh only. The copy keeps the session's prefix, which other tests use at the same
 # time, free of what an installation changes (the screen's resolution, the installed fonts, the desktop's
-# shortcut), and contains a restart: ExitWindowsEx ends every process of its prefix, the driver included.
+# shortcut), and contains a restart: ExitWindowsEx ends the programs of its prefix (perhaps the driver
+# too).
 # So the verdict is not the driver's exit code but the result file it writes (HOLTER_E2E_RESULT, one word a
 # line): "passed" or "failed" at its end, or "restart requested" just before it lets the installer restart
 # the computer, to which the prefix's RunOnce entry adds "restarted" when the restart has happened.

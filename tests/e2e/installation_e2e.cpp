@@ -7,7 +7,7 @@
 //                ends the program; then a second installation into the same folder keeps the clinic's
 //                data, and Yes to the closing question ends the program.
 //   small-fonts  96 dpi: the font-size page; "Изменить настройки" asks to restart, No keeps the page,
-//                Yes restarts the computer (Wine ends every process of the prefix, this driver included).
+//                Yes ends the program and restarts the computer (Wine ends the prefix's programs).
 //   walkthrough  one installation into a scratch folder, for people: saves the progress page and the last
 //                page, prints where they are and where the installation went, checks only that it ended.
 // With HOLTER_E2E_RESULT set, the verdict is also written into that file (see in-prefix-copy.sh).
@@ -174,12 +174,6 @@ fs::path fonts_folder() {
     return fs::path(windows) / L"Fonts";
 }
 
-// The code page in which cmd.exe writes into a file: the OEM one on Windows; Wine's cmd.exe writes the
-// ANSI one.
-UINT cmd_output_code_page() {
-    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") ? CP_ACP : CP_OEMCP;
-}
-
 int screen_dpi() {
     holter::win32::WindowDC screen(nullptr);
     return GetDeviceCaps(screen.get(), LOGPIXELSX);
@@ -257,6 +251,13 @@ void check_log(HWND main, const std::vector<std::wstring>& expected, const std::
     }
 }
 
+// Right after a run the window paints its new page late (under Xvfb a picture taken 300 ms after the
+// switch still showed the page before); the pictures are for people, nothing is timed.
+void settled_screenshot(HWND window, const fs::path& file) {
+    Sleep(2000);
+    screenshot(window, file);
+}
+
 std::vector<bool> fonts_missing_now() {
     std::vector<bool> missing;
     for (const auto& font : kFonts) missing.push_back(!file_exists(fonts_folder() / font.file));
@@ -270,8 +271,10 @@ enum class Ending { ClosingQuestion, FontSizePage, ErrorReport, Nothing };
 // while the run goes on.
 Ending install(const Installer& installer, HWND main, const std::function<void()>& while_running = {}) {
     click(find_child(main, ids::BtnInsatall));
-    check(wait_for_page(main, kProgressPage), "\"Начать установку\" shows the progress page");
+    const bool started = wait_for_page(main, kProgressPage);
+    check(started, "\"Начать установку\" shows the progress page");
     Ending ending = Ending::Nothing;
+    if (!started) return ending;
     wait_until(
         [&] {
             if (while_running) while_running();
@@ -357,8 +360,9 @@ void check_driver_release_updater_shortcut(const Folders& f, int runs) {
         check(read_bytes(f.target / L"backup" / release / L"Install.cmd") ==
                   read_bytes(f.distribution / L"backup" / release / L"Install.cmd"),
               "backup\\" + narrow(release) + " is copied with its Install.cmd");
+    // cmd.exe writes its folder in the OEM code page.
     const fs::path newest = f.target / L"backup\\v010121";
-    const auto script_runs = text_lines(newest / L"Install.trace", cmd_output_code_page());
+    const auto script_runs = text_lines(newest / L"Install.trace", CP_OEMCP);
     check(script_runs == std::vector<std::wstring>(runs, newest.wstring()),
           "Install.cmd of the newest release ran once per installation in its own folder (trace " +
               describe(script_runs) + ")");
@@ -442,7 +446,7 @@ void large_fonts(const Folders& f, const fs::path& shots) {
         check(!installer.ended() && shown_page(main) == kProgressPage, "No keeps the progress page");
         HWND exit_button = find_child(main, ids::BtnExit);
         check(IsWindowEnabled(exit_button) != FALSE, "\"Выход\" is enabled after the installation");
-        screenshot(main, shots / L"installation-120dpi-progress.png");
+        settled_screenshot(main, shots / L"installation-120dpi-progress.png");
         click(exit_button);
         check(wait_until([&] { return installer.ended(); }), "\"Выход\" ends the program");
         check_equal(installer.exit_code(), DWORD{0}, "exit code 0");
@@ -491,8 +495,9 @@ void large_fonts(const Folders& f, const fs::path& shots) {
     check_driver_release_updater_shortcut(f, 2);
 }
 
-// Ends with the installer restarting the computer, which ends this driver too: the verdict so far is
-// written first, and a RunOnce entry adds "restarted" to it once the restart has happened.
+// Ends with the installer restarting the computer. Under Wine that ends the programs of the prefix that
+// have windows and runs the RunOnce entries; one of them adds "restarted" to the verdict file. The verdict
+// so far is written first, in case the restart ends this driver as well.
 void small_fonts(const Folders& f, const fs::path& shots) {
     check(screen_dpi() < 100, "the screen runs at small fonts (" + std::to_string(screen_dpi()) + " dpi)");
     const std::vector<bool> font_missing = fonts_missing_now();
@@ -509,7 +514,7 @@ void small_fonts(const Folders& f, const fs::path& shots) {
     for (const auto& line : holter::main::texts::kMemoChangeFontSize)
         page_text += (&line == &holter::main::texts::kMemoChangeFontSize.front() ? L"" : L"\r\n") + widen(line);
     check_text(text_of(find_child(main, ids::MemoChangeFontSize)), page_text, "the font-size page's text");
-    screenshot(main, shots / L"installation-96dpi-font-size.png");
+    settled_screenshot(main, shots / L"installation-96dpi-font-size.png");
     check_first_installation(f, font_missing);
 
     click(change);
@@ -537,9 +542,13 @@ void small_fonts(const Folders& f, const fs::path& shots) {
     record_result(failure_count() == 0 ? "restart requested" : "failed");
     click(GetDlgItem(box, IDYES));
     check(wait_until([&] { return installer.ended(); }), "Yes ends the program");
-    // Still here: a restart would have ended this driver with every other program of the prefix.
-    Sleep(15000);
-    check(false, "Yes restarts the computer (this driver outlived the restart request)");
+    // Wine's restart ends the programs that have windows; this driver has none and sees it through.
+    const auto restarted = [&] {
+        for (const auto& line : text_lines(result, CP_ACP))
+            if (line == L"restarted") return true;
+        return false;
+    };
+    check(wait_until(restarted, 60000), "Yes restarts the computer (the RunOnce entry ran)");
 }
 
 // For people: one installation; the progress page while the driver installer runs and the last page.
@@ -548,6 +557,7 @@ void walkthrough(const Folders& f, const fs::path& shots) {
     HWND main = start_and_walk(installer, f, "installation");
     if (!main) return;
     bool progress_saved = false;
+    // Taken while the driver installer or the release script runs: the window pumps while it waits.
     const auto save_progress = [&] {
         if (progress_saved) return;
         screenshot(main, shots / L"progress-page.png");
@@ -555,20 +565,21 @@ void walkthrough(const Folders& f, const fs::path& shots) {
     };
     const Ending ending = install(installer, main, [&] {
         const auto lines = list_box_lines(find_child(main, ids::LogList));
-        if (!lines.empty() && lines.back() == L"Началась установка драйверов устройства...") save_progress();
+        if (!lines.empty() && (lines.back() == L"Началась установка драйверов устройства..." ||
+                               lines.back() == L"Установка драйверов устройства завершена"))
+            save_progress();
     });
     if (ending == Ending::ClosingQuestion) {
         answer_message_box(installer, IDNO);
         Sleep(300);
         save_progress();
     }
-    screenshot(main, shots / L"last-page.png");
+    settled_screenshot(main, shots / L"last-page.png");
     check(ending == Ending::ClosingQuestion || ending == Ending::FontSizePage, "the installation ran to its end");
     click(find_child(main, ending == Ending::FontSizePage ? ids::BtnExitOnChangefont : ids::BtnExit));
     check(wait_until([&] { return installer.ended(); }), "\"Выход\" ends the program");
-    std::printf("Installed into: %s\nScreenshots: %s, %s\n", narrow(f.target_text()).c_str(),
-                narrow((shots / L"progress-page.png").wstring()).c_str(),
-                narrow((shots / L"last-page.png").wstring()).c_str());
+    check(progress_saved, "the progress page is saved");
+    std::printf("Installed into: %s\n", narrow(f.target_text()).c_str());
 }
 
 int run(const fs::path& sample, const fs::path& shots, const std::wstring& scenario) {
