@@ -8,7 +8,9 @@
 #include "common/win32/shared_units_startup.h"
 #include "common/win32/wait_form.h"
 #include "main/deployment/win32/deployment_start.h"
+#include "main/uninstall/win32/install_recording.h"
 #include "main/uninstall/win32/uninstaller.h"
+#include "main/wizard/folder_page.h"
 #include "main/win32/main_form.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/program_folder.h"
@@ -45,6 +47,12 @@ int run() {
     main::TFMain main_form;
     main_form.FormCreate();
     application.set_main_form(main_form);
+    // A completed installation leaves what a later removal needs: Uninstall.exe, the install record and
+    // the entry in the list of installed programs.
+    installation::InstallationObserver nobody_else;
+    const auto uninstall_recorder = win32::WatchForUninstall(
+        nobody_else, [&main_form] { return main::TrimControl(main_form.InstallFolderText()); });
+    main_form.SetInstallationObserver(*uninstall_recorder);
 
     // 6. The shared wait window, hidden for the whole run.
     common::TFWaitRun wait_form;

@@ -11,7 +11,11 @@ namespace holter::uninstall {
 using installation::InstallStep;
 
 void InstallRecorder::OnStepBegins(const installation::StepBegins& begins) {
-    if (begins.step == InstallStep::TargetFolder) before_run_ = services_.tree.list(target_);
+    if (begins.step == InstallStep::TargetFolder) {
+        target_ = target_of_run_();
+        before_run_ = services_.tree.list(target_);
+        script_changes_ = {};
+    }
     if (begins.step == InstallStep::Release) before_script_ = services_.tree.list(target_);
     // Every step that lays something down is done; the closing question may end the program at once.
     if (begins.step == InstallStep::Closing) {

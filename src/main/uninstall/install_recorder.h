@@ -5,9 +5,11 @@
 //
 // It stands in front of the run's own observer and hands every event on:
 //   InstallRecorder recorder(logger, {tree, files, operations, registry, resources, xml}, target, installer);
+// `target` gives the installation folder when the run begins (the wizard's folder edit holds it only then).
 //   Installation installation(services, window, recorder);
 // What the run laid down is found by listing the folder when the run begins and again at its end, and
 // around the release's Install.cmd; fonts go to the system's fonts folder and are never recorded.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,9 +40,9 @@ struct RecorderServices {
 class InstallRecorder final : public installation::InstallationObserver {
 public:
     // `target`: the installation folder, ending in "\"; `installer`: the running installer's own file.
-    InstallRecorder(installation::InstallationObserver& next, const RecorderServices& services, std::string target,
-                    std::string installer)
-        : next_(next), services_(services), target_(std::move(target)), installer_(std::move(installer)) {}
+    InstallRecorder(installation::InstallationObserver& next, const RecorderServices& services,
+                    std::function<std::string()> target, std::string installer)
+        : next_(next), services_(services), target_of_run_(std::move(target)), installer_(std::move(installer)) {}
 
     void OnStepBegins(const installation::StepBegins& begins) override;
     void OnStepEnded(const installation::StepEnded& ended) override;
@@ -61,6 +63,7 @@ private:
 
     installation::InstallationObserver& next_;
     RecorderServices services_;
+    std::function<std::string()> target_of_run_;
     std::string target_, installer_;
     std::vector<platform::TreeEntry> before_run_, before_script_;
     InstallRecord script_changes_;

@@ -52,6 +52,9 @@ public:
     // program it started).
     bool FCanClose() const { return controller_.FCanClose; }
 
+    // The folder edit's text, from which the next installation run takes its folder.
+    std::string InstallFolderText() { return PathText(); }
+
     // Who hears the events of the next installation runs (nobody unless set).
     void SetInstallationObserver(installation::InstallationObserver& observer) { installation_.SetObserver(observer); }
 

@@ -88,7 +88,8 @@ protected:
     Resources resources;
     ReleaseInfo xml;
     Watcher watcher;
-    InstallRecorder recorder{watcher, {tree, files, operations, registry, resources, xml}, kTarget, kInstaller};
+    InstallRecorder recorder{watcher, {tree, files, operations, registry, resources, xml}, [] { return kTarget; },
+                              kInstaller};
 };
 
 TEST_F(RecorderTest, RecordsWhatTheRunAndTheScriptLaidDownWithTheShortcutAndTheEntry) {

@@ -7,6 +7,7 @@
 #include "main/deployment/win32/deployment_start.h"
 #include "main/deployment/win32/system_facts.h"
 #include "main/deployment/win32/win32_log_file_writer.h"
+#include "main/uninstall/win32/install_recording.h"
 #include "main/win32/main_form.h"
 #include "main/win32/win32_file_operations.h"
 #include "platform/win32/handles.h"
@@ -85,6 +86,9 @@ int DeploymentStart::RunVerySilent() {
         temporary_folder(),
         main::IsSecondBrand(widen(resources.text(1))),
         {installer_version(), windows_version(), command_line(), {}, {}, {}},
+    };
+    run.watch = [](installation::InstallationObserver& log, const std::string& target) {
+        return WatchForUninstall(log, [target] { return target; });
     };
     return ExitCode(deployment::RunUnattended(run));
 }
