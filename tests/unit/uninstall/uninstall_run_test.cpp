@@ -31,8 +31,8 @@ protected:
 
         tree.add_folder("C:\\Холтер");
         for (const auto& folder : record.folders) tree.add_folder(kTarget + folder);
-        for (const auto& file : record.files) tree.add_file(kTarget + file.path, file.stamp);
-        tree.remove_file(kTarget + "gbak.exe");                             // gone before the removal
+        for (const auto& file : record.files)
+            if (file.path != "gbak.exe") tree.add_file(kTarget + file.path, file.stamp);  // gone before the removal
         tree.add_file(kTarget + "firebird.conf", {120, 6000});             // the clinic tuned it
         tree.add_file(kTarget + "udf\\своя.dll", {1, 1});                  // the clinic's own library
         tree.add_file(kTarget + "install.log", {10, 1});
