@@ -10,7 +10,7 @@ cd "$repo"
 tools/setup.sh
 cmake --preset win64 >/dev/null
 cmake --build --preset win64 --target Install holter_fixtures installation_e2e
-sample=$(tools/make-sample-distribution.sh build/win64/Install.exe build/sample-distribution)
+sample=$(tools/make-sample-distribution.sh build/win64/Install.exe "$repo/build/sample-distribution")
 echo "Sample distribution: $sample"
 # A Wine session of its own: an installation adds fonts and a desktop shortcut, which the tests' prefix
 # must not get.
@@ -26,8 +26,8 @@ rm -rf "$shots"
 mkdir -p "$shots"
 tools/with-wine.sh bash -c '
   set -euo pipefail
-  wine build/win64/installation_e2e.exe "$1" "$2" walkthrough | tr -d "\r" | tee "$2/driver.log"
+  wine build/win64/tests/e2e/installation_e2e.exe "$1" "$2" walkthrough | tr -d "\r" | tee "$2/driver.log"
   folder=$(sed -n "s/^Installed into: //p" "$2/driver.log")
-  [ -n "$folder" ] && echo "Installed into: $(winepath -u "$folder" 2>/dev/null || echo "$folder")"
+  [ -n "$folder" ] && echo "The same folder from Linux: $(winepath -u "$folder" 2>/dev/null || echo "$folder")"
 ' run "$sample" "$shots"
 echo "Screenshots: $shots/progress-page.png $shots/last-page.png"

@@ -8,9 +8,7 @@
 #include "common/win32/shared_units_startup.h"
 #include "common/win32/wait_form.h"
 #include "main/deployment/win32/deployment_start.h"
-#include "main/uninstall/win32/install_recording.h"
 #include "main/uninstall/win32/uninstaller.h"
-#include "main/wizard/folder_page.h"
 #include "main/win32/main_form.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/program_folder.h"
@@ -47,12 +45,6 @@ int run() {
     main::TFMain main_form;
     main_form.FormCreate();
     application.set_main_form(main_form);
-    // A completed installation leaves what a later removal needs: Uninstall.exe, the install record and
-    // the entry in the list of installed programs.
-    installation::InstallationObserver nobody_else;
-    const auto uninstall_recorder = win32::WatchForUninstall(
-        nobody_else, [&main_form] { return main::TrimControl(main_form.InstallFolderText()); });
-    main_form.SetInstallationObserver(*uninstall_recorder);
 
     // 6. The shared wait window, hidden for the whole run.
     common::TFWaitRun wait_form;
@@ -60,6 +52,10 @@ int run() {
 
     // 7. The loop's start shows the main window centred; the loop ends when it is closed.
     main_form.show_centred();
+
+    // A /SILENT installation runs in the window just shown and ends the program; otherwise the runs
+    // that the user starts are written to the installation log.
+    if (const std::optional<int> exit_code = deployment.RunWithWizard(main_form)) return *exit_code;
     application.run();
     return 0;
 }

@@ -2,9 +2,10 @@
 // the exit code, the installation log, and one installer at a time. Every run starts the program with
 // switches and looks at it from outside: that a silent run never shows a window, which message box a run
 // with a window shows, what the log says and what is on disk.
-//   deployment_e2e <sample distribution> <fixtures folder> <syssetup stand-in DLL>
+//   deployment_e2e <sample distribution> <fixtures folder> <screenshots folder>
 // Runs at 96 dots per inch in its own copy of the Wine prefix (tests/e2e/in-prefix-copy.sh): the runs
-// install fonts and a shortcut, and one puts a stand-in syssetup.dll into the system folder.
+// install fonts and a shortcut, and one puts the fixtures' font-size probe into the system folder as the
+// system's syssetup.dll (which Wine lacks).
 // With HOLTER_E2E_RESULT set, the verdict is also written into that file.
 #include <windows.h>
 
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "main/wizard/wizard_control_ids.h"
+#include "main/wizard/wizard_texts.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
 #include "support/window_driver.h"
@@ -66,6 +69,11 @@ public:
     HWND message_box() const {
         const auto boxes = top_windows(id_, L"#32770");
         return boxes.empty() ? nullptr : boxes.front();
+    }
+    HWND wizard_window() const {
+        for (HWND window : top_windows(id_, L"HolterForm"))
+            if (text_of(window) == widen(holter::main::texts::kCaption)) return window;
+        return nullptr;
     }
     // Waits for the end, looking all the while whether the program shows a window; the exit code, or
     // 0xFFFFFFFF when it did not end in time.
@@ -138,11 +146,27 @@ fs::path copy_distribution(const fs::path& sample, const fs::path& where) {
 
 std::wstring quoted(const std::wstring& name, const fs::path& path) { return L"\"/" + name + L"=" + path.wstring() + L"\""; }
 
-int run(const fs::path& sample, const fs::path& fixtures, const fs::path& syssetup_standin) {
+// A copy of the sample distribution whose driver installer waits until the gate file appears, so that a
+// test can look at a run in the middle of it.
+fs::path held_distribution(const fs::path& sample, const fs::path& fixtures, const fs::path& where, const fs::path& gate) {
+    copy_distribution(sample, where);
+    fs::copy_file(fixtures / L"wait_for_gate.exe", where / L"FTDIDriverInstall" / L"FTDIDriverInstall.exe",
+                  fs::copy_options::overwrite_existing);
+    SetEnvironmentVariableW(L"HOLTER_FIXTURE_GATE", gate.wstring().c_str());
+    return where;
+}
+
+void open_gate(const fs::path& gate) {
+    holter::win32::FileHandle opened(
+        CreateFileW(gate.wstring().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots) {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     const fs::path work = fs::path(temp) / (L"развёртывание e2e " + std::to_wstring(GetCurrentProcessId()));
     fs::create_directories(work);
+    fs::create_directories(shots);
     const fs::path distribution = copy_distribution(sample, work / L"Дистрибутив");
     const fs::path install = distribution / L"Install.exe";
 
@@ -173,6 +197,22 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& sysset
         for (const wchar_t* part : {L"/SILENT", L"/VERYSILENT", L"/DIR=", L"/NODRIVER", L"/LOG=", L"/LARGEFONTS",
                                     L"/HELP", L"по умолчанию C:\\Holter"})
             check(text.find(part) != std::wstring::npos, "/? lists " + narrow(part));
+    }
+    for (const bool with_switches : {true, false}) {
+        // With the wizard, /DIR and /NODRIVER fill in the pages; without them the pages start as always.
+        const std::wstring what = with_switches ? L"/DIR and /NODRIVER with the wizard" : L"no switches";
+        Run wizard(install, with_switches ? L"-dir=\"D:\\Мой Холтер\" /NoDriver" : L"");
+        HWND window = nullptr;
+        check(wait_until([&] { return (window = wizard.wizard_window()) != nullptr; }),
+              narrow(what) + ": the wizard window appears");
+        if (!window) continue;
+        check_text(text_of(find_child(window, holter::main::ids::ePath)),
+                   with_switches ? L"D:\\Мой Холтер" : L"C:\\Holter", narrow(what) + ": the folder edit");
+        const LRESULT ticked = SendMessageW(find_child(window, holter::main::ids::CbDriverInstal), BM_GETCHECK, 0, 0);
+        check(ticked == (with_switches ? BST_UNCHECKED : BST_CHECKED), narrow(what) + ": the driver check box");
+        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        check(wait_until([&] { return wizard.ended(); }), narrow(what) + ": the close box ends the program");
+        check_exit(wizard.exit_code(), 0, narrow(what) + ": exit code");
     }
     {
         // A drive root refused as the folder page refuses it, with its message in the log.
@@ -240,11 +280,8 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& sysset
     }
     {
         // One installer at a time: the first run waits in its driver installer until the gate opens.
-        const fs::path held = copy_distribution(sample, work / L"Задержанный дистрибутив");
-        fs::copy_file(fixtures / L"wait_for_gate.exe", held / L"FTDIDriverInstall" / L"FTDIDriverInstall.exe",
-                      fs::copy_options::overwrite_existing);
         const fs::path gate = work / L"ворота";
-        SetEnvironmentVariableW(L"HOLTER_FIXTURE_GATE", gate.wstring().c_str());
+        const fs::path held = held_distribution(sample, fixtures, work / L"Задержанный дистрибутив", gate);
         const fs::path first_target = work / L"Первая установка", first_log = work / L"первая.log";
         Run first(held / L"Install.exe", L"/VERYSILENT " + quoted(L"DIR", first_target) + L" " + quoted(L"LOG", first_log));
         // The heading is written after the one-installer mutex is taken.
@@ -261,12 +298,65 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& sysset
         check_exit(third.answer_box(text), 0, "a second start without switches ends with 0 after its box");
         check_text(text, L"Программа установки уже запущена.", "a second start without switches says so");
         check(!first.ended(), "the first run goes on undisturbed");
-        { holter::win32::FileHandle opened(CreateFileW(gate.wstring().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                                        FILE_ATTRIBUTE_NORMAL, nullptr)); }
+        open_gate(gate);
         check_exit(first.finish_without_window("the first run"), 0, "the first run ends with 0");
         const std::string first_text = read_bytes(first_log);
         check_log_has(first_text, ") завершилась с кодом 3", "the first run logs its driver installer's exit code");
         check(!contains(first_text, "Вторая установка"), "the first run's log has nothing of the second start");
+        SetEnvironmentVariableW(L"HOLTER_FIXTURE_GATE", nullptr);
+    }
+    {
+        // An installation that the wizard's user starts is written to install.log in its folder as well.
+        const fs::path wizard_target = work / L"Установка мастером";
+        Installer installer(install, work);
+        HWND window = nullptr;
+        check(wait_until([&] { return (window = installer.main_window()) != nullptr; }), "wizard run: the window appears");
+        check(window && walk_to_components(installer, window, wizard_target.wstring()),
+              "wizard run: the components page is reached");
+        if (window) click(find_child(window, holter::main::ids::BtnInsatall));
+        // At 96 dpi the run ends on the font-size page.
+        check(window && wait_for_page(window, 5, kRunLimitMs), "wizard run: the run ends on the font-size page");
+        if (window) PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        check(wait_until([&] { return installer.ended(); }), "wizard run: the close box ends the program");
+        const std::string text = read_bytes(wizard_target / L"install.log");
+        check_log_form(text, "wizard run");
+        check_log_has(text, "Параметры: режим с окном мастера; драйвер: устанавливать", "wizard run");
+        check_log_has(text, " Копирование файла NV3.FDB....Завершено\r\n", "wizard run");
+        check_log_has(text, "Экран с мелким шрифтом", "wizard run");
+        check_log_has(text, "Итог: установка завершена, код завершения 0\r\n", "wizard run");
+    }
+    {
+        // /SILENT: the wizard window opens on the progress page, asks nothing and closes itself.
+        const fs::path gate = work / L"ворота окна";
+        const fs::path held = held_distribution(sample, fixtures, work / L"Дистрибутив с окном", gate);
+        const fs::path log = work / L"с окном.log", shown_target = work / L"Установка с окном";
+        Run silent(held / L"Install.exe", L"/SILENT " + quoted(L"DIR", shown_target) + L" " + quoted(L"LOG", log));
+        HWND window = nullptr;
+        check(wait_until([&] { return (window = silent.wizard_window()) != nullptr; }, kRunLimitMs),
+              "/SILENT: the wizard window appears");
+        bool box_seen = false;
+        check(window && wait_until([&] {
+                  if (silent.message_box()) box_seen = true;
+                  return contains(read_bytes(log), "Началась установка драйверов устройства") ||
+                         fs::exists(shown_target / L"FTDIDriverInstall" / L"FTDIDriverInstall.exe");
+              }, kRunLimitMs),
+              "/SILENT: the run reaches the driver installer");
+        check_exit(static_cast<DWORD>(shown_page(window)), 3, "/SILENT: the window shows the progress page");
+        if (window) screenshot(window, shots / L"silent-progress.png");
+        open_gate(gate);
+        check(wait_until([&] {
+                  if (silent.message_box()) box_seen = true;
+                  return silent.ended();
+              }, kRunLimitMs),
+              "/SILENT: the window closes itself at the end");
+        check(!box_seen, "/SILENT: no message box appears");
+        check_exit(silent.exit_code(), 0, "/SILENT installs with exit code 0");
+        const std::string text = read_bytes(log);
+        check_log_has(text, "режим /SILENT", "/SILENT");
+        // At 96 dpi the wizard would end on the font-size page; the silent run ends without it.
+        check_log_has(text, "Экран с мелким шрифтом", "/SILENT at 96 dpi");
+        check_log_has(text, "Крупный шрифт не включён", "/SILENT at 96 dpi");
+        check_log_has(text, "Итог: установка завершена, код завершения 0", "/SILENT");
         SetEnvironmentVariableW(L"HOLTER_FIXTURE_GATE", nullptr);
     }
     {
@@ -275,12 +365,14 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& sysset
         wchar_t system[MAX_PATH] = {};
         GetSystemDirectoryW(system, MAX_PATH);
         const fs::path installed = fs::path(system) / L"syssetup.dll", trace = work / L"syssetup.trace";
-        fs::copy_file(syssetup_standin, installed, fs::copy_options::overwrite_existing);
-        SetEnvironmentVariableW(L"HOLTER_SYSSETUP_TRACE", trace.wstring().c_str());
+        fs::copy_file(fixtures / L"font_size_probe.dll", installed, fs::copy_options::overwrite_existing);
+        SetEnvironmentVariableW(L"HOLTER_FIXTURE_TRACE", trace.wstring().c_str());
         const fs::path log = work / L"крупный шрифт.log";
         Run large(install, L"/VERYSILENT /LARGEFONTS " + quoted(L"DIR", work / L"Крупный шрифт") + L" " + quoted(L"LOG", log));
         check_exit(large.finish_without_window("/LARGEFONTS"), 3010, "/LARGEFONTS at 96 dpi ends with 3010");
-        check_equal(read_bytes(trace), std::string("120\r\n"), "/LARGEFONTS asked the system for 120 dots per inch once");
+        // The probe records the text it was given, in UTF-16.
+        check_equal(read_bytes(trace), std::string("1\0" "2\0" "0\0", 6),
+                    "/LARGEFONTS asked the system for 120 dots per inch once");
         const std::string text = read_bytes(log);
         check_log_has(text, "Вопрос: Изменения в настройки внесены", "/LARGEFONTS: the restart question is logged");
         check_log_has(text, "Ответ: Нет (без участия пользователя)", "/LARGEFONTS: and answered No");
@@ -288,7 +380,7 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& sysset
                       "/LARGEFONTS");
         std::error_code ignored;
         fs::remove(installed, ignored);
-        SetEnvironmentVariableW(L"HOLTER_SYSSETUP_TRACE", nullptr);
+        SetEnvironmentVariableW(L"HOLTER_FIXTURE_TRACE", nullptr);
     }
     {
         // Without the system's font-size function (as under Wine) nothing changed: 0, and the log says why.
@@ -332,7 +424,7 @@ void record_result(const char* word) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: deployment_e2e <sample distribution> <fixtures folder> <syssetup stand-in DLL>\n");
+        std::fprintf(stderr, "usage: deployment_e2e <sample distribution> <fixtures folder> <screenshots folder>\n");
         return 2;
     }
     holter::win32::ComApartment com;

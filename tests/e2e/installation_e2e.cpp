@@ -29,6 +29,7 @@
 #include "main/wizard/wizard_texts.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
+#include "support/folder_tree.h"
 #include "support/window_driver.h"
 
 namespace fs = std::filesystem;
@@ -117,17 +118,6 @@ bool read_only(const fs::path& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
-// Copies a folder tree with CopyFileW, which keeps every file's date and attributes (read-only included).
-bool copy_tree(const fs::path& from, const fs::path& to) {
-    if (!CreateDirectoryW(to.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
-    for (const auto& entry : fs::directory_iterator(from)) {
-        const fs::path copy = to / entry.path().filename();
-        if (entry.is_directory() ? !copy_tree(entry.path(), copy)
-                                 : !CopyFileW(entry.path().c_str(), copy.c_str(), FALSE))
-            return false;
-    }
-    return true;
-}
 
 // The lines of a text file, without their line ends; `code_page` decodes them.
 std::vector<std::wstring> text_lines(const fs::path& path, UINT code_page) {
@@ -557,17 +547,15 @@ void walkthrough(const Folders& f, const fs::path& shots) {
     HWND main = start_and_walk(installer, f, "installation");
     if (!main) return;
     bool progress_saved = false;
-    // Taken while the driver installer or the release script runs: the window pumps while it waits.
+    // Taken while the run goes on, once the log shows a good part of it (the window pumps between copies).
     const auto save_progress = [&] {
         if (progress_saved) return;
         screenshot(main, shots / L"progress-page.png");
         progress_saved = true;
     };
+    HWND log = find_child(main, ids::LogList);
     const Ending ending = install(installer, main, [&] {
-        const auto lines = list_box_lines(find_child(main, ids::LogList));
-        if (!lines.empty() && (lines.back() == L"Началась установка драйверов устройства..." ||
-                               lines.back() == L"Установка драйверов устройства завершена"))
-            save_progress();
+        if (list_box_count(log) >= 12) save_progress();
     });
     if (ending == Ending::ClosingQuestion) {
         answer_message_box(installer, IDNO);
@@ -587,6 +575,8 @@ int run(const fs::path& sample, const fs::path& shots, const std::wstring& scena
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     const fs::path work = fs::path(temp) / (L"установка e2e " + std::to_wstring(GetCurrentProcessId()));
+    // Process ids repeat between Wine sessions, and the walkthrough leaves its folder for people to see.
+    remove_tree(work);
     fs::create_directories(work);
     const Folders folders{work / L"Дистрибутив Ордалин", work / L"Целевая папка Ордалин"};
     check(copy_tree(sample, folders.distribution), "the sample distribution is copied to a folder with blanks "
@@ -603,8 +593,7 @@ int run(const fs::path& sample, const fs::path& shots, const std::wstring& scena
         std::fprintf(stderr, "unknown scenario %s\n", narrow(scenario).c_str());
         return 2;
     }
-    std::error_code ignored;
-    fs::remove_all(work, ignored);
+    remove_tree(work);
     std::printf("%d failure(s)\n", failure_count());
     return failure_count() == 0 ? 0 : 1;
 }

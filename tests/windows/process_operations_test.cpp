@@ -194,4 +194,38 @@ TEST(StartProgram, MissingProgramIsMinusOne) {
     EXPECT_EQ(holter::win32::Win32FileOperations().StartProgram(scratch / "нет\\программы.exe", SW_HIDE, false), -1);
 }
 
+// The waits call the keep-alive between their slices while the program runs: here the keep-alive itself
+// opens the gate that lets the program end, so a wait that never called it would see the program give up
+// after two minutes with exit code 4.
+TEST(KeepAlive, IsCalledWhileTheProgramRunsByBothWaits) {
+    ScratchFolder scratch;
+    const std::string program = place_fixture(L"wait_for_gate.exe", scratch / "ждущая программа", "ждёт ворот.exe");
+    struct Case {
+        const char* routine;
+        std::int64_t exit_code;
+    } cases[] = {{"RunAndWait", 3}, {"StartProgram", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.routine);
+        const std::string gate = scratch / (std::string("ворота ") + c.routine);
+        const EnvironmentValue gate_name(L"HOLTER_FIXTURE_GATE", gate);
+        int calls = 0;
+        bool ran_on_open = false;
+        const auto keep_alive = [&] {
+            ++calls;
+            if (calls == 2) {
+                ran_on_open = !exists(gate + ".done");  // still running when the window was kept alive
+                write_bytes(gate, "open");
+            }
+        };
+        holter::win32::Win32FileOperations operations;
+        const std::int64_t code = std::string(c.routine) == "RunAndWait"
+                                      ? std::int64_t{operations.RunAndWait(program, "\"" + gate + "\"", SW_HIDE, keep_alive)}
+                                      : std::int64_t{operations.StartProgram(program, SW_HIDE, true, keep_alive)};
+        EXPECT_EQ(code, c.exit_code);
+        EXPECT_GE(calls, 2);
+        EXPECT_TRUE(ran_on_open);
+        EXPECT_TRUE(exists(gate + ".done"));
+    }
+}
+
 }  // namespace

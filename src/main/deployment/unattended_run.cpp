@@ -26,6 +26,22 @@ private:
     bool called_ = false, changed_ = false;
 };
 
+// The log of a run into `target` (empty when the folder was refused), with its heading written.
+InstallLog OpenRunLog(const LogSetup& setup, const InstallOptions& options,
+                      const installation::InstallationServices& services, const std::string& target,
+                      const std::string& shown_target) {
+    platform::ProcessEnvironment& process = services.process;
+    InstallLog log(setup.writer, [&process] { return process.local_now(); },
+                   LogPlaces(options, target, !target.empty() && services.files.folder_exists(target),
+                             setup.temporary_folder));
+    LogHeading heading = setup.heading;
+    heading.distribution_folder = process.program_folder();
+    heading.target_folder = shown_target;
+    heading.options = options;
+    log.Heading(heading);
+    return log;
+}
+
 }  // namespace
 
 std::string DefaultInstallFolder(const platform::ProgramResources& resources) {
@@ -34,24 +50,14 @@ std::string DefaultInstallFolder(const platform::ProgramResources& resources) {
 
 Outcome RunUnattended(UnattendedRun& run) {
     const InstallOptions& options = run.options;
-    platform::FileSystem& files = run.services.files;
-    Clock clock = [&process = run.services.process] { return process.local_now(); };
 
     // The folder page's forward button, without its message boxes.
     const std::string typed = options.folder.value_or(DefaultInstallFolder(run.services.resources));
     const main::FolderCheck check = main::CheckInstallFolder(typed);
     const bool accepted = check.verdict == main::FolderVerdict::Accepted;
-    if (accepted) main::PrepareInstallFolder(check.text, files);
+    if (accepted) main::PrepareInstallFolder(check.text, run.services.files);
 
-    InstallLog log(run.log_writer, clock,
-                   LogPlaces(options, accepted ? check.text : std::string(), accepted && files.folder_exists(check.text),
-                             run.temporary_folder));
-    LogHeading heading = run.heading;
-    heading.distribution_folder = run.services.process.program_folder();
-    heading.target_folder = check.text;
-    heading.options = options;
-    log.Heading(heading);
-
+    InstallLog log = OpenRunLog(run.log, options, run.services, accepted ? check.text : std::string(), check.text);
     if (!accepted) {
         // A folder that the page refuses is a command line to be corrected: nothing was installed.
         log.Line(std::string("Сообщение: ") +
@@ -69,7 +75,7 @@ Outcome RunUnattended(UnattendedRun& run) {
     Outcome outcome = Outcome::Failed;
     {
         RunLogger logger(run.window, log, true);
-        const auto watcher = run.watch ? run.watch(logger, check.text) : nullptr;
+        const auto watcher = run.log.watch ? run.log.watch(logger, check.text) : nullptr;
         installation::Installation installation(with_setup, logger, watcher ? *watcher : logger);
         installation::InstallationChoices choices;
         choices.target_text = check.text;
@@ -100,6 +106,25 @@ Outcome RunUnattended(UnattendedRun& run) {
     }
     log.Outcome(outcome, ExitCodeFor(outcome, true));
     return outcome;
+}
+
+installation::InstallationOutcome RunWizardWithLog(const installation::InstallationChoices& choices,
+                                                   const installation::InstallationServices& services,
+                                                   installation::InstallationWindow& window,
+                                                   const InstallOptions& options, const LogSetup& setup) {
+    // The folder page has checked and prepared the folder; the sequence reads it trimmed.
+    const std::string target = main::TrimControl(choices.target_text);
+    InstallLog log = OpenRunLog(setup, options, services, target, target);
+    installation::InstallationOutcome ended;
+    {
+        RunLogger logger(window, log, false);
+        const auto watcher = setup.watch ? setup.watch(logger, target) : nullptr;
+        installation::Installation installation(services, logger, watcher ? *watcher : logger);
+        ended = installation.Run(choices);
+    }
+    const Outcome outcome = ended.kind == installation::OutcomeKind::Completed ? Outcome::Installed : Outcome::Failed;
+    log.Outcome(outcome, ExitCodeFor(outcome, false));
+    return ended;
 }
 
 }  // namespace holter::deployment

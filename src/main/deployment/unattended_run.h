@@ -1,8 +1,10 @@
 #pragma once
-// An installation without anybody at the window: /SILENT (the wizard window shows the progress page) and
-// /VERYSILENT (no window). The folder from /DIR is checked and prepared by the folder page's own rules,
-// the run is the wizard's own installation, and every message goes to the installation log instead of a
-// message box; the outcome comes back for the exit code.
+// Installations started from the command line and the installation log of every run.
+//  - Unattended: /SILENT (the wizard window shows the progress page) and /VERYSILENT (no window). The
+//    folder from /DIR is checked and prepared by the folder page's own rules, the run is the wizard's own
+//    installation, every message goes to the log instead of a message box, and the outcome comes back
+//    for the exit code.
+//  - With the wizard: "Начать установку" runs as always, and the run is written to the log as well.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,15 +17,11 @@
 
 namespace holter::deployment {
 
-struct UnattendedRun {
-    InstallOptions options;
-    installation::InstallationServices services;
-    // The window that shows the run: the wizard window (/SILENT) or one that shows nothing (/VERYSILENT).
-    installation::InstallationWindow& window;
-    LogFileWriter& log_writer;
+// What the log of a run needs besides the run itself.
+struct LogSetup {
+    LogFileWriter& writer;
     std::string temporary_folder;  // with a trailing "\"; the log's last resort
-    bool second_brand = false;
-    // Installer version, Windows version and command line; the folders and options are filled in here.
+    // Installer version, Windows version and command line; the folders and options are filled in per run.
     LogHeading heading;
     // Puts an observer in front of the run's log for the installation folder (the uninstaller's install
     // recorder); none when empty.
@@ -32,9 +30,24 @@ struct UnattendedRun {
         watch;
 };
 
+struct UnattendedRun {
+    InstallOptions options;
+    installation::InstallationServices services;
+    // The window that shows the run: the wizard window (/SILENT) or one that shows nothing (/VERYSILENT).
+    installation::InstallationWindow& window;
+    LogSetup log;
+    bool second_brand = false;
+};
+
 // The folder page's default folder: "C:\" followed by string resource 0.
 std::string DefaultInstallFolder(const platform::ProgramResources& resources);
 
 Outcome RunUnattended(UnattendedRun& run);
+
+// "Начать установку" of the wizard with the log written beside the window.
+installation::InstallationOutcome RunWizardWithLog(const installation::InstallationChoices& choices,
+                                                   const installation::InstallationServices& services,
+                                                   installation::InstallationWindow& window,
+                                                   const InstallOptions& options, const LogSetup& log);
 
 }  // namespace holter::deployment

@@ -339,7 +339,15 @@ void TFMain::BtnInsatallClick() {
     choices.engine_variant = CBWindows.selected();
     choices.install_driver = CbDriverInstal.checked();
     choices.second_brand = SecondBrand;
-    installation_.Run(choices);
+    if (installation_runner_)
+        installation_runner_(choices);
+    else
+        installation_.Run(choices);
+}
+
+void TFMain::PresetChoices(const std::optional<std::string>& folder, bool install_driver) {
+    if (folder) ePath.set_text(widen(*folder));
+    CbDriverInstal.set_checked(install_driver);
 }
 
 // installation::InstallationWindow

@@ -3,21 +3,13 @@
 // It composes the widgets, paints the skin and hands every event to the WizardController; the
 // installation runs in the core (installation::Installation), which this window serves as its
 // InstallationWindow.
+#include <functional>
 #include <string>
 
 #include "main/installation/installation.h"
 #include "main/skin/skin.h"
-#include "main/win32/win32_file_operations.h"
+#include "main/win32/win32_installation_services.h"
 #include "main/wizard/wizard_controller.h"
-#include "platform/win32/msxml_document.h"
-#include "platform/win32/program_resources.h"
-#include "platform/win32/win32_display.h"
-#include "platform/win32/win32_file_system.h"
-#include "platform/win32/win32_font_system.h"
-#include "platform/win32/win32_process_environment.h"
-#include "platform/win32/win32_registry.h"
-#include "platform/win32/win32_shell_link.h"
-#include "platform/win32/win32_system_setup.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
 #include "ui/edit.h"
@@ -52,11 +44,18 @@ public:
     // program it started).
     bool FCanClose() const { return controller_.FCanClose; }
 
-    // The folder edit's text, from which the next installation run takes its folder.
-    std::string InstallFolderText() { return PathText(); }
-
     // Who hears the events of the next installation runs (nobody unless set).
     void SetInstallationObserver(installation::InstallationObserver& observer) { installation_.SetObserver(observer); }
+
+    // For runs that the command line starts or logs: who performs "Начать установку" with the pages'
+    // choices (the window's own installation unless set), the window's side of a run, and the services.
+    using InstallationRunner = std::function<void(const installation::InstallationChoices&)>;
+    void SetInstallationRunner(InstallationRunner runner) { installation_runner_ = std::move(runner); }
+    installation::InstallationWindow& installation_window() { return *this; }
+    installation::InstallationServices installation_services() { return system_.services(); }
+    // The pages as the command line fills them in: the folder edit's text (when given) and the driver
+    // check box.
+    void PresetChoices(const std::optional<std::string>& folder, bool install_driver);
 
 protected:
     bool on_close_query() override { return controller_.FormCloseQuery(); }
@@ -101,23 +100,12 @@ private:
 
     // Members are constructed in this order: the services before the controller and the installation
     // that hold references to them.
-    win32::Win32FileSystem files_;
-    win32::Win32FileOperations operations_;
-    win32::Win32FontSystem fonts_;
-    win32::Win32Registry registry_;
-    win32::Win32ShellLinks links_;
-    win32::MsxmlDocument release_info_;
-    win32::Win32ProgramResources resources_;
-    win32::Win32Display display_;
-    win32::Win32ProcessEnvironment process_;
-    win32::Win32SystemSetup setup_;
+    win32::Win32InstallationServices system_;
     installation::InstallationObserver no_observer_;
-    WizardController controller_{*this, files_};
-    installation::Installation installation_{
-        {files_, operations_, fonts_, registry_, links_, release_info_, resources_, display_, process_, setup_},
-        *this,
-        no_observer_};
+    WizardController controller_{*this, system_.files()};
+    installation::Installation installation_{system_.services(), *this, no_observer_};
     bool hourglass_ = false;
+    InstallationRunner installation_runner_;
 
     SkinImages skin_;
     Bitmap32 back_buffer_;

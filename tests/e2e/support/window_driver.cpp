@@ -86,20 +86,31 @@ std::vector<HWND> top_windows(DWORD process, const std::wstring& window_class, b
 
 void click(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
 
+int list_box_count(HWND list) {
+    DWORD_PTR count = 0;
+    if (!SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &count)) return 0;
+    return static_cast<int>(count);
+}
+
+std::wstring list_box_line(HWND list, int index) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(list, LB_GETTEXTLEN, index, 0, SMTO_ABORTIFHUNG, 5000, &length) ||
+        length == static_cast<DWORD_PTR>(LB_ERR))
+        return {};
+    // The program may lengthen the line between the two reads (an outcome word appended); LB_GETTEXT
+    // takes no buffer size, so the buffer leaves room for that.
+    std::wstring line(length + 1024, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(line.data()), SMTO_ABORTIFHUNG, 5000,
+                        &copied);
+    line.resize(copied == static_cast<DWORD_PTR>(LB_ERR) ? 0 : copied);
+    return line;
+}
+
 std::vector<std::wstring> list_box_lines(HWND list) {
     std::vector<std::wstring> lines;
-    DWORD_PTR count = 0;
-    if (!SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &count)) return lines;
-    for (DWORD_PTR i = 0; i < count; ++i) {
-        DWORD_PTR length = 0;
-        SendMessageTimeoutW(list, LB_GETTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 5000, &length);
-        std::wstring line(length + 1, L'\0');
-        DWORD_PTR copied = 0;
-        SendMessageTimeoutW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()), SMTO_ABORTIFHUNG, 5000,
-                            &copied);
-        line.resize(copied == static_cast<DWORD_PTR>(LB_ERR) ? 0 : copied);
-        lines.push_back(line);
-    }
+    const int count = list_box_count(list);
+    for (int i = 0; i < count; ++i) lines.push_back(list_box_line(list, i));
     return lines;
 }
 

@@ -37,7 +37,10 @@ HWND find_child(HWND parent, int id);
 std::vector<HWND> top_windows(DWORD process, const std::wstring& window_class, bool visible_only = true);
 // Posted, so that a handler that shows a message box does not block the driver.
 void click(HWND button);
-// Every line of a list box, read with LB_GETCOUNT and LB_GETTEXT.
+// A list box's lines, read with LB_GETCOUNT and LB_GETTEXT. Each read waits until the program takes the
+// message, so a driver that polls a busy program reads only the lines it needs.
+int list_box_count(HWND list);
+std::wstring list_box_line(HWND list, int index);
 std::vector<std::wstring> list_box_lines(HWND list);
 // The lines of a multi-line text joined by CR LF, as a memo or a message box shows them.
 std::wstring lines_joined(std::initializer_list<std::string_view> lines);

@@ -9,6 +9,7 @@
 #include "platform/win32/program_folder.h"
 #include "platform/win32/program_resources.h"
 #include "platform/win32/utf16.h"
+#include "platform/win32/win32_process_environment.h"
 
 namespace holter::win32 {
 
@@ -46,14 +47,9 @@ namespace {
 // temporary folder (there is no target folder yet).
 void LogEarlyEnd(const deployment::InstallOptions& options, const std::string& message, Outcome outcome, int code) {
     Win32LogFileWriter writer;
+    const Win32ProcessEnvironment process;
     deployment::InstallLog log(
-        writer,
-        [] {
-            SYSTEMTIME now{};
-            GetLocalTime(&now);
-            return platform::LocalDateTime{now.wYear,   now.wMonth,  now.wDay,         now.wHour,
-                                           now.wMinute, now.wSecond, now.wMilliseconds};
-        },
+        writer, [&process] { return process.local_now(); },
         deployment::LogPlaces(options, {}, false, temporary_folder()));
     log.Heading({installer_version(), windows_version(), command_line(), narrow(program_folder()), "", options});
     log.Line(message);

@@ -8,7 +8,13 @@
 
 #include "main/deployment/command_line.h"
 #include "main/deployment/exit_codes.h"
+#include "main/deployment/unattended_run.h"
 #include "main/deployment/win32/single_instance.h"
+#include "main/deployment/win32/win32_log_file_writer.h"
+
+namespace holter::main {
+class TFMain;
+}
 
 namespace holter::win32 {
 
@@ -21,6 +27,10 @@ public:
     // refusal of a second copy or a whole /VERYSILENT installation; nothing when the wizard is to run.
     std::optional<int> Settle();
 
+    // Once the wizard window is shown: a /SILENT installation runs in it and its exit code comes back;
+    // otherwise the window's runs are set to be written to the installation log, and nothing comes back.
+    std::optional<int> RunWithWizard(main::TFMain& window);
+
     const deployment::InstallOptions& options() const { return line_.options; }
 
     // The exit code of a run with the wizard window that ended with `outcome`.
@@ -29,11 +39,14 @@ public:
 private:
     int RefuseCommandLine();
     int RunVerySilent();
+    // Where the log goes and what its heading says of the program and the system.
+    deployment::LogSetup log_setup();
     void ShowBox(const std::string& text, unsigned icon) const;
 
     std::wstring title_;
     deployment::CommandLine line_;
     std::optional<SingleInstance> instance_;
+    Win32LogFileWriter log_writer_;
 };
 
 // An error that ended start-up before the installation began: a silent run writes it to the log (the

@@ -1,0 +1,49 @@
+// The installations that the command line starts: /VERYSILENT over the system's services with a window
+// that shows nothing, /SILENT in the wizard window, and the log of the runs that the wizard's user starts.
+#include "main/deployment/headless_window.h"
+#include "main/deployment/win32/deployment_start.h"
+#include "main/deployment/win32/system_facts.h"
+#include "main/uninstall/win32/install_recording.h"
+#include "main/win32/main_form.h"
+#include "main/win32/win32_installation_services.h"
+#include "platform/win32/program_resources.h"
+#include "platform/win32/utf16.h"
+
+namespace holter::win32 {
+
+deployment::LogSetup DeploymentStart::log_setup() {
+    return {log_writer_, temporary_folder(), {installer_version(), windows_version(), command_line(), {}, {}, {}},
+            [](installation::InstallationObserver& log, const std::string& target) {
+                return WatchForUninstall(log, [target] { return target; });
+            }};
+}
+
+int DeploymentStart::RunVerySilent() {
+    Win32InstallationServices system;
+    deployment::HeadlessWindow window;
+    const Win32ProgramResources resources;
+    deployment::UnattendedRun run{
+        options(), system.services(), window, log_setup(), main::IsSecondBrand(widen(resources.text(1))),
+    };
+    return ExitCode(deployment::RunUnattended(run));
+}
+
+std::optional<int> DeploymentStart::RunWithWizard(main::TFMain& window) {
+    if (options().mode == deployment::RunMode::Silent) {
+        const Win32ProgramResources resources;
+        deployment::UnattendedRun run{
+            options(), window.installation_services(), window.installation_window(), log_setup(),
+            main::IsSecondBrand(widen(resources.text(1))),
+        };
+        return ExitCode(deployment::RunUnattended(run));
+    }
+    // /DIR and /NODRIVER fill in the pages; the user still sees them and may change them.
+    window.PresetChoices(options().folder, options().install_driver);
+    window.SetInstallationRunner([this, &window](const installation::InstallationChoices& choices) {
+        deployment::RunWizardWithLog(choices, window.installation_services(), window.installation_window(),
+                                     options(), log_setup());
+    });
+    return std::nullopt;
+}
+
+}  // namespace holter::win32

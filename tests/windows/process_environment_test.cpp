@@ -1,0 +1,66 @@
+// The installer's own process as the installation sees it: its folder, its current folder, its clock.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/win32/program_folder.h"
+#include "platform/win32/utf16.h"
+#include "platform/win32/win32_process_environment.h"
+#include "scratch_folder.h"
+
+namespace {
+
+using holter::win32::narrow;
+using holter::win32::Win32ProcessEnvironment;
+
+std::string current_folder() {
+    wchar_t folder[MAX_PATH * 2] = {};
+    GetCurrentDirectoryW(MAX_PATH * 2, folder);
+    return narrow(folder);
+}
+
+TEST(ProcessEnvironment, ProgramFolderHoldsTheRunningProgramAndEndsInASeparator) {
+    const std::string folder = Win32ProcessEnvironment().program_folder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '\\');
+    EXPECT_EQ(folder + narrow(holter::win32::program_path().substr(holter::win32::program_folder().size())),
+              narrow(holter::win32::program_path()));
+}
+
+TEST(ProcessEnvironment, SetsTheCurrentFolderOrRaisesNamingIt) {
+    holter::test::ScratchFolder scratch;
+    const std::string before = current_folder();
+    const std::string release = scratch / "выпуск 010122";
+    holter::test::make_folder(release);
+    Win32ProcessEnvironment process;
+    process.set_current_folder(release + "\\");
+    EXPECT_EQ(current_folder(), release);
+    const std::string missing = scratch / "нет такой";
+    try {
+        process.set_current_folder(missing);
+        ADD_FAILURE() << "no error for a missing folder";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(missing), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(current_folder(), release);  // a failed change leaves the folder as it was
+    process.set_current_folder(before);
+}
+
+TEST(ProcessEnvironment, LocalNowIsTheSystemsLocalDate) {
+    SYSTEMTIME before{}, after{};
+    GetLocalTime(&before);
+    const holter::platform::LocalDateTime now = Win32ProcessEnvironment().local_now();
+    GetLocalTime(&after);
+    // Unless the day changed in between, the date is the system's.
+    if (before.wDay == after.wDay) {
+        EXPECT_EQ(now.year, before.wYear);
+        EXPECT_EQ(now.month, before.wMonth);
+        EXPECT_EQ(now.day, before.wDay);
+    }
+    EXPECT_GE(now.hour * 3600 + now.minute * 60 + now.second,
+              before.wDay == after.wDay ? before.wHour * 3600 + before.wMinute * 60 + before.wSecond : 0);
+}
+
+}  // namespace
