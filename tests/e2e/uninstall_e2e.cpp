@@ -113,24 +113,26 @@ Ended install(const fs::path& distribution, const std::wstring& target) {
                distribution.wstring());
 }
 
+struct BoxSearch {
+    const std::wstring& text;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK find_box(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<BoxSearch*>(data);
+    if (IsWindowVisible(window) && class_of(window) == L"#32770" &&
+        text_of(GetDlgItem(window, 0xFFFF)).rfind(search->text, 0) == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // A visible message box of any process (the uninstaller is started by the system's program, not by this
 // driver) whose text starts with `text`, or null.
 HWND message_box_saying(const std::wstring& text) {
-    struct Search {
-        const std::wstring& text;
-        HWND found = nullptr;
-    } search{text};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(data);
-            if (IsWindowVisible(window) && class_of(window) == L"#32770" &&
-                text_of(GetDlgItem(window, 0xFFFF)).rfind(search->text, 0) == 0) {
-                search->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    BoxSearch search{text};
+    EnumWindows(find_box, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

@@ -125,8 +125,9 @@ private:
         const bool drive = text.size() > 3 && text[1] == ':' && text[2] == '\\';
         const bool network = text.size() > 2 && text.substr(0, 2) == "\\\\";
         bool good = (drive || network) && text.size() > 4 && PathKey(std::string(text.substr(text.size() - 4))) == u".LNK";
-        for (const auto level : split(text.substr(2), '\\'))
-            if (level == "." || level == "..") good = false;
+        if (good)  // the levels after the drive or the server's leading pair
+            for (const auto level : split(text.substr(2), '\\'))
+                if (level == "." || level == "..") good = false;
         for (const char c : text)
             if (static_cast<unsigned char>(c) < 0x20) good = false;
         if (!good) fail("«" + std::string(text) + "» не является ярлыком", line_);
