@@ -8,6 +8,7 @@
 #include "common/win32/shared_units_startup.h"
 #include "common/win32/wait_form.h"
 #include "main/deployment/win32/deployment_start.h"
+#include "main/uninstall/win32/uninstaller.h"
 #include "main/win32/main_form.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/program_folder.h"
@@ -80,6 +81,11 @@ int run() {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // Before anything else.
     load_system_dlls_from_system32_only();
+
+    // Uninstall.exe, or the installer started with /UNINSTALL: the removal, without the wizard and
+    // without the suite's shared units (it reads none of the clinic's settings).
+    if (const auto removal = holter::win32::RunUninstallerWhenAsked(L"Удаление комплекса \"Ордалин\""))
+        return *removal;
 
     try {
         // 1. Start-up work of the shared suite units (settings, language, vocabularies).

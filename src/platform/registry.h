@@ -1,9 +1,13 @@
 #pragma once
 // Port: the registry values the installer reads and writes. Keys are paths below the hive, with "\".
 // The Windows adapter lives in win32/; native tests use a fake.
+#include <cstdint>
 #include <string>
 
 namespace holter::platform {
+
+// Where a key of the keys the installer creates lives: for the whole machine or for the current user.
+enum class RegistryHive { machine, user };
 
 class Registry {
 public:
@@ -17,6 +21,22 @@ public:
     // closed. Throws std::runtime_error with the system's reason when the key cannot be opened for
     // writing (it is never created) or the value cannot be written.
     virtual void write_machine_text(const std::string& key, const std::string& name, const std::string& data) = 0;
+
+    // The keys below work in the machine's own view of the registry, as write_machine_text does.
+
+    // Creates the key with every missing level, or opens an existing one, for writing; false when this
+    // user may not (an ordinary user under HKEY_LOCAL_MACHINE).
+    virtual bool create_key(RegistryHive hive, const std::string& key) = 0;
+
+    // Write a text (REG_SZ) or a number (REG_DWORD) value into a key that create_key made. Throw
+    // std::runtime_error with the system's reason when the key cannot be opened or the value written.
+    virtual void write_text(RegistryHive hive, const std::string& key, const std::string& name,
+                            const std::string& data) = 0;
+    virtual void write_number(RegistryHive hive, const std::string& key, const std::string& name,
+                              std::uint32_t data) = 0;
+
+    // Removes a key that has no subkeys, with its values. False when it is not there or cannot be removed.
+    virtual bool delete_key(RegistryHive hive, const std::string& key) = 0;
 };
 
 }  // namespace holter::platform

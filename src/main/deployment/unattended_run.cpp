@@ -75,7 +75,8 @@ Outcome RunUnattended(UnattendedRun& run) {
     Outcome outcome = Outcome::Failed;
     {
         RunLogger logger(run.window, log, true);
-        installation::Installation installation(with_setup, logger, logger);
+        const auto watcher = run.log.watch ? run.log.watch(logger, check.text) : nullptr;
+        installation::Installation installation(with_setup, logger, watcher ? *watcher : logger);
         installation::InstallationChoices choices;
         choices.target_text = check.text;
         choices.install_driver = options.install_driver;
@@ -117,7 +118,8 @@ installation::InstallationOutcome RunWizardWithLog(const installation::Installat
     installation::InstallationOutcome ended;
     {
         RunLogger logger(window, log, false);
-        installation::Installation installation(services, logger, logger);
+        const auto watcher = setup.watch ? setup.watch(logger, target) : nullptr;
+        installation::Installation installation(services, logger, watcher ? *watcher : logger);
         ended = installation.Run(choices);
     }
     const Outcome outcome = ended.kind == installation::OutcomeKind::Completed ? Outcome::Installed : Outcome::Failed;

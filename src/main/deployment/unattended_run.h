@@ -5,6 +5,8 @@
 //    installation, every message goes to the log instead of a message box, and the outcome comes back
 //    for the exit code.
 //  - With the wizard: "Начать установку" runs as always, and the run is written to the log as well.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "main/deployment/command_line.h"
@@ -21,6 +23,11 @@ struct LogSetup {
     std::string temporary_folder;  // with a trailing "\"; the log's last resort
     // Installer version, Windows version and command line; the folders and options are filled in per run.
     LogHeading heading;
+    // Puts an observer in front of the run's log for the installation folder (the uninstaller's install
+    // recorder); none when empty.
+    std::function<std::unique_ptr<installation::InstallationObserver>(installation::InstallationObserver& log,
+                                                                      const std::string& target)>
+        watch;
 };
 
 struct UnattendedRun {

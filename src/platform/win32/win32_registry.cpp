@@ -44,3 +44,55 @@ void Win32Registry::write_machine_text(const std::string& key, const std::string
 }
 
 }  // namespace holter::win32
+
+namespace holter::win32 {
+namespace {
+
+HKEY root_of(platform::RegistryHive hive) {
+    return hive == platform::RegistryHive::machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+}
+
+std::string hive_name(platform::RegistryHive hive) {
+    return hive == platform::RegistryHive::machine ? "HKEY_LOCAL_MACHINE\\" : "HKEY_CURRENT_USER\\";
+}
+
+// The machine's own view: a 32-bit build writes where the 64-bit one does, so either build finds and
+// removes what the other wrote. 32-bit Windows ignores the flag.
+constexpr REGSAM kOwnView = KEY_WOW64_64KEY;
+
+void set_value(platform::RegistryHive hive, const std::string& key, const std::string& name, DWORD type,
+               const BYTE* data, DWORD size) {
+    RegistryKey opened;
+    const LSTATUS opening = RegOpenKeyExW(root_of(hive), widen(key).c_str(), 0, KEY_SET_VALUE | kOwnView, opened.put());
+    if (opening != ERROR_SUCCESS) throw_error("Cannot open registry key " + hive_name(hive) + key, opening);
+    const LSTATUS writing = RegSetValueExW(opened.get(), widen(name).c_str(), 0, type, data, size);
+    if (writing != ERROR_SUCCESS) throw_error("Cannot write registry value " + name, writing);
+    RegFlushKey(opened.get());
+}
+
+}  // namespace
+
+bool Win32Registry::create_key(platform::RegistryHive hive, const std::string& key) {
+    RegistryKey created;
+    return RegCreateKeyExW(root_of(hive), widen(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                           KEY_SET_VALUE | kOwnView, nullptr, created.put(), nullptr) == ERROR_SUCCESS;
+}
+
+void Win32Registry::write_text(platform::RegistryHive hive, const std::string& key, const std::string& name,
+                               const std::string& data) {
+    const std::wstring text = widen(data);
+    set_value(hive, key, name, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+              static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+
+void Win32Registry::write_number(platform::RegistryHive hive, const std::string& key, const std::string& name,
+                                 std::uint32_t data) {
+    const DWORD value = data;
+    set_value(hive, key, name, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+
+bool Win32Registry::delete_key(platform::RegistryHive hive, const std::string& key) {
+    return RegDeleteKeyExW(root_of(hive), widen(key).c_str(), kOwnView, 0) == ERROR_SUCCESS;
+}
+
+}  // namespace holter::win32

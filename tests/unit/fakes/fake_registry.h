@@ -1,7 +1,12 @@
 #pragma once
 // A stand-in for the registry port: user values that tests preset, machine values that the code under
 // test writes (existing keys only; a key can be made unwritable), and a record of every read.
+// Keys that the code creates (create_key) live apart, per hive, with typed values; a hive can be made
+// unwritable, as HKEY_LOCAL_MACHINE is for an ordinary user.
+#include <cstdint>
 #include <map>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -38,7 +43,44 @@ public:
         found->second.emplace_back(name, data);
     }
 
+    // ---- keys the code creates
+    using Value = std::pair<std::optional<std::string>, std::optional<std::uint32_t>>;  // text or number
+    using Values = std::map<std::string, Value>;
+    void make_hive_unwritable(platform::RegistryHive hive) { locked_hives_.insert(hive); }
+    bool has_key(platform::RegistryHive hive, const std::string& key) const {
+        return created_.count({hive, key}) != 0;
+    }
+    const Values& values(platform::RegistryHive hive, const std::string& key) const {
+        return created_.at({hive, key});
+    }
+
+    bool create_key(platform::RegistryHive hive, const std::string& key) override {
+        if (locked_hives_.count(hive)) return false;
+        created_[{hive, key}];
+        return true;
+    }
+    void write_text(platform::RegistryHive hive, const std::string& key, const std::string& name,
+                    const std::string& data) override {
+        opened(hive, key)[name] = Value{data, std::nullopt};
+    }
+    void write_number(platform::RegistryHive hive, const std::string& key, const std::string& name,
+                      std::uint32_t data) override {
+        opened(hive, key)[name] = Value{std::nullopt, data};
+    }
+    bool delete_key(platform::RegistryHive hive, const std::string& key) override {
+        return !locked_hives_.count(hive) && created_.erase({hive, key}) != 0;
+    }
+
 private:
+    Values& opened(platform::RegistryHive hive, const std::string& key) {
+        const auto found = created_.find({hive, key});
+        if (found == created_.end() || locked_hives_.count(hive))
+            throw std::runtime_error("Cannot open registry key " + key);
+        return found->second;
+    }
+
+    std::map<std::pair<platform::RegistryHive, std::string>, Values> created_;
+    std::set<platform::RegistryHive> locked_hives_;
     std::map<KeyAndName, std::string> user_;
     std::map<std::string, std::vector<NameAndData>> machine_keys_;
     std::vector<std::string> unwritable_;

@@ -3,6 +3,7 @@
 #include "main/deployment/headless_window.h"
 #include "main/deployment/win32/deployment_start.h"
 #include "main/deployment/win32/system_facts.h"
+#include "main/uninstall/win32/install_recording.h"
 #include "main/win32/main_form.h"
 #include "main/win32/win32_installation_services.h"
 #include "platform/win32/program_resources.h"
@@ -11,7 +12,10 @@
 namespace holter::win32 {
 
 deployment::LogSetup DeploymentStart::log_setup() {
-    return {log_writer_, temporary_folder(), {installer_version(), windows_version(), command_line(), {}, {}, {}}};
+    return {log_writer_, temporary_folder(), {installer_version(), windows_version(), command_line(), {}, {}, {}},
+            [](installation::InstallationObserver& log, const std::string& target) {
+                return WatchForUninstall(log, [target] { return target; });
+            }};
 }
 
 int DeploymentStart::RunVerySilent() {

@@ -1,0 +1,88 @@
+#include "main/uninstall/install_recorder.h"
+
+#include <stdexcept>
+
+#include "main/uninstall/install_changes.h"
+#include "main/uninstall/programs_entry.h"
+#include "shell/shortcut.h"
+
+namespace holter::uninstall {
+
+using installation::InstallStep;
+
+void InstallRecorder::OnStepBegins(const installation::StepBegins& begins) {
+    if (begins.step == InstallStep::TargetFolder) {
+        target_ = target_of_run_();
+        before_run_ = services_.tree.list(target_);
+        script_changes_ = {};
+    }
+    if (begins.step == InstallStep::Release) before_script_ = services_.tree.list(target_);
+    // Every step that lays something down is done; the closing question may end the program at once.
+    if (begins.step == InstallStep::Closing) {
+        try {
+            Record();
+        } catch (const std::exception& error) {
+            // The installation itself is whole; only its later removal is affected. The log says so.
+            next_.OnErrorReported({"Не удалось записать сведения для удаления комплекса: " + std::string(error.what())});
+        }
+    }
+    next_.OnStepBegins(begins);
+}
+
+void InstallRecorder::OnStepEnded(const installation::StepEnded& ended) {
+    if (ended.step == InstallStep::Release) script_changes_ = ChangesBetween(before_script_, services_.tree.list(target_));
+    next_.OnStepEnded(ended);
+}
+
+std::string InstallRecorder::ReleaseLevel() {
+    try {
+        services_.xml.load(target_ + "ReleaseInfo");
+        if (!services_.xml.select_element("/ROOT")) return {};
+        return services_.xml.child_value("Level").value_or("");
+    } catch (const std::exception&) {
+        return {};  // the release step has checked the file; an entry without a version is still an entry
+    }
+}
+
+std::string InstallRecorder::DesktopShortcut() const {
+    const auto& resources = services_.resources;
+    const std::string folder = shell::ShortcutPlaceFolder(shell::spDesktop, "", services_.registry);
+    if (folder.empty()) return {};
+    return shell::ShortcutLinkPath(folder, shell::spDesktop, "",
+                                   shell::ShortcutFileName(target_ + resources.text(4), resources.text(1)));
+}
+
+void InstallRecorder::Record() {
+    const std::string uninstaller = target_ + kUninstallerFileName;
+    if (!services_.operations.CopyOneFile(installer_, uninstaller))
+        throw std::runtime_error("не удалось скопировать " + installer_ + " в " + uninstaller);
+
+    InstallRecord fresh = ChangesBetween(before_run_, services_.tree.list(target_));
+    MergeRecord(fresh, script_changes_);
+    const std::string link = DesktopShortcut();
+    if (const auto stamp = link.empty() ? std::nullopt : services_.tree.stamp(link)) fresh.shortcuts.push_back({link, *stamp});
+
+    // A repeated installation joins the earlier record; a damaged one cannot be joined and is replaced, so
+    // that a later removal keeps (rather than removes) what only the lost record named.
+    InstallRecord record;
+    const std::string record_path = target_ + kRecordFileName;
+    if (const auto earlier = services_.files.read_file(record_path)) {
+        try {
+            record = ParseRecord(*earlier);
+        } catch (const DamagedRecord& damaged) {
+            next_.OnErrorReported({std::string(damaged.what()) + " Запись составлена заново по этой установке."});
+        }
+    }
+    MergeRecord(record, fresh);
+
+    const auto& resources = services_.resources;
+    ProgramsEntryFacts facts{resources.text(1), ReleaseLevel(), resources.text(kPublisherResource), target_,
+                             resources.text(4), InstalledBytes(record)};
+    if (const auto own = services_.tree.stamp(uninstaller)) facts.installed_bytes += own->size;
+    MergeRecord(record, InstallRecord{{}, {}, {}, {WriteProgramsEntry(facts, services_.registry)}});
+
+    services_.files.replace_file(record_path, FormatRecord(record));
+    recorded_ = record;
+}
+
+}  // namespace holter::uninstall

@@ -1,0 +1,73 @@
+#pragma once
+// Watches an installation run and, once every step up to the shortcut has been done, leaves in the
+// installation folder what a later removal needs: the uninstaller (the installer itself, copied as
+// Uninstall.exe), the install record, merged into an earlier one, and the programs-list entry.
+//
+// It stands in front of the run's own observer and hands every event on:
+//   InstallRecorder recorder(logger, {tree, files, operations, registry, resources, xml}, target, installer);
+// `target` gives the installation folder when the run begins (the wizard's folder edit holds it only then).
+//   Installation installation(services, window, recorder);
+// What the run laid down is found by listing the folder when the run begins and again at its end, and
+// around the release's Install.cmd; fonts go to the system's fonts folder and are never recorded.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main/installation/installation_observer.h"
+#include "main/uninstall/install_record.h"
+#include "platform/file_operations.h"
+#include "platform/file_system.h"
+#include "platform/file_tree.h"
+#include "platform/program_resources.h"
+#include "platform/registry.h"
+#include "platform/xml_document.h"
+
+namespace holter::uninstall {
+
+// The supplier's name, shown as the publisher in the list of programs.
+inline constexpr int kPublisherResource = 22;
+
+struct RecorderServices {
+    platform::FileTree& tree;
+    platform::FileSystem& files;
+    platform::FileOperations& operations;
+    platform::Registry& registry;
+    const platform::ProgramResources& resources;
+    platform::XmlDocument& xml;
+};
+
+class InstallRecorder final : public installation::InstallationObserver {
+public:
+    // `target`: the installation folder, ending in "\"; `installer`: the running installer's own file.
+    InstallRecorder(installation::InstallationObserver& next, const RecorderServices& services,
+                    std::function<std::string()> target, std::string installer)
+        : next_(next), services_(services), target_of_run_(std::move(target)), installer_(std::move(installer)) {}
+
+    void OnStepBegins(const installation::StepBegins& begins) override;
+    void OnStepEnded(const installation::StepEnded& ended) override;
+    void OnProgramEnded(const installation::ProgramEnded& ended) override { next_.OnProgramEnded(ended); }
+    void OnDatabaseSkipped(const installation::DatabaseSkipped& skipped) override { next_.OnDatabaseSkipped(skipped); }
+    void OnErrorReported(const installation::ErrorReported& reported) override { next_.OnErrorReported(reported); }
+    void OnInstallationEnded(const installation::InstallationOutcome& outcome) override {
+        next_.OnInstallationEnded(outcome);
+    }
+
+    // What was recorded at the end of the run (the whole merged record), once it was.
+    const std::optional<InstallRecord>& recorded() const { return recorded_; }
+
+private:
+    void Record();
+    std::string ReleaseLevel();
+    std::string DesktopShortcut() const;
+
+    installation::InstallationObserver& next_;
+    RecorderServices services_;
+    std::function<std::string()> target_of_run_;
+    std::string target_, installer_;
+    std::vector<platform::TreeEntry> before_run_, before_script_;
+    InstallRecord script_changes_;
+    std::optional<InstallRecord> recorded_;
+};
+
+}  // namespace holter::uninstall

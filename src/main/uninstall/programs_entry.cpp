@@ -1,0 +1,61 @@
+#include "main/uninstall/programs_entry.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace holter::uninstall {
+namespace {
+
+std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+
+// InstallLocation names the folder as the system writes folders: without a trailing separator
+// (a drive root keeps its own).
+std::string without_trailing_separator(std::string folder) {
+    if (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
+    return folder;
+}
+
+}  // namespace
+
+std::string ProgramsEntryKey(const ProgramsEntryFacts& facts) { return kUninstallKeyRoot + facts.product_name; }
+
+std::vector<EntryValue> ProgramsEntryValues(const ProgramsEntryFacts& facts) {
+    const std::string uninstaller = quoted(facts.target + kUninstallerFileName) + " /UNINSTALL";
+    const std::uint64_t kib = (facts.installed_bytes + 1023) / 1024;
+    return {
+        {"DisplayName", facts.product_name},
+        {"DisplayVersion", facts.release_level},
+        {"Publisher", facts.publisher},
+        {"InstallLocation", without_trailing_separator(facts.target)},
+        {"DisplayIcon", facts.target + facts.main_program},
+        {"UninstallString", uninstaller},
+        {"QuietUninstallString", uninstaller + " /VERYSILENT"},
+        {"NoModify", std::uint32_t{1}},
+        {"NoRepair", std::uint32_t{1}},
+        {"EstimatedSize", static_cast<std::uint32_t>(std::min<std::uint64_t>(kib, 0xFFFFFFFFu))},
+    };
+}
+
+RecordedEntry WriteProgramsEntry(const ProgramsEntryFacts& facts, platform::Registry& registry) {
+    RecordedEntry entry{platform::RegistryHive::machine, ProgramsEntryKey(facts)};
+    if (!registry.create_key(entry.hive, entry.key)) {
+        entry.hive = platform::RegistryHive::user;
+        if (!registry.create_key(entry.hive, entry.key))
+            throw std::runtime_error("Не удалось создать запись в списке установленных программ: " + entry.key);
+    }
+    for (const auto& value : ProgramsEntryValues(facts)) {
+        if (const auto* text = std::get_if<std::string>(&value.data))
+            registry.write_text(entry.hive, entry.key, value.name, *text);
+        else
+            registry.write_number(entry.hive, entry.key, value.name, std::get<std::uint32_t>(value.data));
+    }
+    return entry;
+}
+
+std::uint64_t InstalledBytes(const InstallRecord& record) {
+    std::uint64_t total = 0;
+    for (const auto& file : record.files) total += file.stamp.size;
+    return total;
+}
+
+}  // namespace holter::uninstall

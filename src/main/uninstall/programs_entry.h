@@ -1,0 +1,44 @@
+#pragma once
+// The suite's entry in the system's list of installed programs ("Programs and Features" and the
+// deployment tools that read the same keys): one subkey of the Uninstall key, for the whole machine when
+// this user may write there, else for the user alone. Windows lists an entry that has both a display
+// name and an uninstall command.
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "main/uninstall/install_record.h"
+#include "platform/registry.h"
+
+namespace holter::uninstall {
+
+struct ProgramsEntryFacts {
+    std::string product_name;   // string resource 1: names the key and is shown in the list
+    std::string release_level;  // the release just installed
+    std::string publisher;      // the supplier
+    std::string target;         // the installation folder, ending in "\"
+    std::string main_program;   // string resource 4: the suite's main program, its icon shown in the list
+    std::uint64_t installed_bytes = 0;
+};
+
+struct EntryValue {
+    std::string name;
+    std::variant<std::string, std::uint32_t> data;  // REG_SZ or REG_DWORD
+    friend bool operator==(const EntryValue&, const EntryValue&) = default;
+};
+
+// The key below the hive: kUninstallKeyRoot + the product name.
+std::string ProgramsEntryKey(const ProgramsEntryFacts& facts);
+
+// Every value of the entry, in the order they are written.
+std::vector<EntryValue> ProgramsEntryValues(const ProgramsEntryFacts& facts);
+
+// Writes (or, for a repeated installation, rewrites) the entry and says where it went. Throws
+// std::runtime_error when neither hive takes it.
+RecordedEntry WriteProgramsEntry(const ProgramsEntryFacts& facts, platform::Registry& registry);
+
+// The installed size of the recorded files in KiB, rounded up, as EstimatedSize holds it.
+std::uint64_t InstalledBytes(const InstallRecord& record);
+
+}  // namespace holter::uninstall

@@ -1,0 +1,126 @@
+#include "main/uninstall/uninstall_run.h"
+
+#include <stdexcept>
+
+namespace holter::uninstall {
+namespace {
+
+// The message stays readable on one screen; the log lists everything.
+constexpr size_t kMessageLines = 25;
+
+std::string shown_path(const Decision& decision) { return decision.path + (decision.folder ? "\\" : ""); }
+
+}  // namespace
+
+InstallRecord ReadRecord(const std::string& target, const platform::FileSystem& files) {
+    const std::string path = target + kRecordFileName;
+    const auto text = files.read_file(path);
+    if (!text) throw std::runtime_error("Не найдена запись об установке " + path + ". Ничего не удалено.");
+    try {
+        return ParseRecord(*text);
+    } catch (const DamagedRecord& damaged) {
+        throw DamagedRecord(std::string(damaged.what()) + "\nФайл: " + path + ". Ничего не удалено.");
+    }
+}
+
+std::string ReasonText(Reason reason) {
+    switch (reason) {
+        case Reason::unchanged: return "не изменялся после установки";
+        case Reason::emptied: return "папка пуста";
+        case Reason::changed: return "изменён после установки";
+        case Reason::missing: return "уже отсутствует";
+        case Reason::database: return "база данных";
+        case Reason::settings: return "настройки";
+        case Reason::install_log: return "журнал установки";
+        case Reason::not_recorded: return "не создавался программой установки";
+        case Reason::holds_files: return "в папке остались сохранённые файлы";
+    }
+    return {};
+}
+
+UninstallReport RemoveInstallation(const std::string& target, const InstallRecord& record, platform::FileTree& tree,
+                                   platform::Registry& registry, const UninstallLog& log) {
+    UninstallReport report{PlanRemoval(record, tree.list(target)), {}};
+    const auto removed = [&](const std::string& shown, bool done) {
+        if (done)
+            log("Удалено: " + shown);
+        else {
+            log("Не удалось удалить: " + shown);
+            report.failed.push_back(shown);
+        }
+    };
+
+    for (const auto& decision : report.plan.files) {
+        if (decision.verdict == Verdict::remove)
+            removed(decision.path, tree.remove_file(target + decision.path));
+        else if (decision.verdict == Verdict::keep)
+            log("Сохранено: " + decision.path + " (" + ReasonText(decision.reason) + ")");
+    }
+    for (auto& decision : report.plan.folders) {
+        if (decision.verdict == Verdict::remove) {
+            // A file that could not be removed keeps its folder; that is no second fault.
+            if (tree.remove_empty_folder(target + decision.path))
+                log("Удалено: " + shown_path(decision));
+            else {
+                decision.verdict = Verdict::keep;
+                decision.reason = Reason::holds_files;
+                log("Сохранено: " + shown_path(decision) + " (" + ReasonText(decision.reason) + ")");
+            }
+        } else if (decision.verdict == Verdict::keep) {
+            log("Сохранено: " + shown_path(decision) + " (" + ReasonText(decision.reason) + ")");
+        }
+    }
+    for (const auto& link : record.shortcuts) {
+        const auto now = tree.stamp(link.path);
+        if (!now) continue;
+        if (*now == link.stamp)
+            removed(link.path, tree.remove_file(link.path));
+        else
+            log("Сохранено: " + link.path + " (" + ReasonText(Reason::changed) + ")");
+    }
+    if (!report.complete()) return report;
+
+    for (const auto& entry : record.entries) {
+        // An entry already gone is no fault: the list holds it no more, which is all that matters.
+        if (registry.delete_key(entry.hive, entry.key)) log("Удалена запись в списке программ: " + entry.key);
+    }
+    if (tree.remove_file(target + kRecordFileName))
+        log("Удалено: " + std::string(kRecordFileName));
+    else
+        report.failed.push_back(kRecordFileName);
+    return report;
+}
+
+std::string KeptMessage(const std::string& product_name, const UninstallReport& report) {
+    std::vector<std::string> lines;
+    bool database = false, settings = false;
+    const auto add = [&](const Decision& decision) {
+        if (decision.verdict != Verdict::keep) return;
+        if (decision.reason == Reason::database) {
+            if (!database) lines.push_back(std::string(kDatabaseFolder) + "\\ — " + ReasonText(decision.reason));
+            database = true;
+        } else if (decision.reason == Reason::settings) {
+            if (!settings) lines.push_back(std::string(kSettingsFolder) + "\\ — " + ReasonText(decision.reason));
+            settings = true;
+        } else {
+            lines.push_back(shown_path(decision) + " — " + ReasonText(decision.reason));
+        }
+    };
+    for (const auto& decision : report.plan.files) add(decision);
+    for (const auto& decision : report.plan.folders) add(decision);
+
+    std::string message = "Комплекс \"" + product_name + "\" " + (report.complete() ? "удалён." : "удалён не полностью.");
+    if (!report.failed.empty()) {
+        message += "\n\nНе удалось удалить (файл занят другой программой или нет прав); запустите удаление ещё раз:";
+        for (const auto& path : report.failed) message += "\n" + path;
+    }
+    if (!lines.empty()) {
+        message += "\n\nСохранено в папке установки:";
+        for (size_t i = 0; i < lines.size() && i < kMessageLines; ++i) message += "\n" + lines[i];
+        if (lines.size() > kMessageLines)
+            message += "\n... и ещё " + std::to_string(lines.size() - kMessageLines) + " (см. install.log)";
+    }
+    return message;
+}
+
+}  // namespace holter::uninstall

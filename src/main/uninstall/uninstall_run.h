@@ -1,0 +1,40 @@
+#pragma once
+// Removing an installation: read its record, decide, remove what may go (files, then folders left
+// empty, the desktop shortcut, the programs-list entry), and tell in one message what was kept and why.
+// The uninstaller's own program file is not removed here: it is still running (see the Windows side).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "main/uninstall/install_record.h"
+#include "main/uninstall/removal_plan.h"
+#include "platform/file_system.h"
+#include "platform/file_tree.h"
+#include "platform/registry.h"
+
+namespace holter::uninstall {
+
+// The record in `target` (ending in "\"). Throws DamagedRecord for a damaged one and std::runtime_error
+// when there is none; the message ends in "Ничего не удалено." since nothing is touched then.
+InstallRecord ReadRecord(const std::string& target, const platform::FileSystem& files);
+
+struct UninstallReport {
+    RemovalPlan plan;
+    std::vector<std::string> failed;  // what was to go but could not be removed (in use, no right)
+    bool complete() const { return failed.empty(); }
+};
+
+using UninstallLog = std::function<void(const std::string& line)>;
+
+// Carries out the plan. When everything that was to go has gone, the record goes as well; otherwise the
+// record and the entry stay, so that the uninstaller can be run again to finish.
+UninstallReport RemoveInstallation(const std::string& target, const InstallRecord& record, platform::FileTree& tree,
+                                   platform::Registry& registry, const UninstallLog& log);
+
+// The closing message: what was kept and why (and what could not be removed).
+std::string KeptMessage(const std::string& product_name, const UninstallReport& report);
+
+// Why a file or folder was kept, as the message and the log say it.
+std::string ReasonText(Reason reason);
+
+}  // namespace holter::uninstall

@@ -1,0 +1,47 @@
+#pragma once
+// Port: a folder tree as the uninstaller sees it: what lies below a folder (with sizes and last-write
+// times), and removing single files and empty folders. Paths are UTF-8 with "\" separators.
+// The Windows adapter lives in win32/; native tests use a fake.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace holter::platform {
+
+// What tells a file apart from a changed copy of it: its size in bytes and its last-write time in the
+// system's own units (100-nanosecond ticks since 1 January 1601, UTC).
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::uint64_t write_time = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+struct TreeEntry {
+    std::string path;  // relative to the listed folder, "\" between levels, no trailing "\"
+    bool folder = false;
+    FileStamp stamp;  // files only
+};
+
+class FileTree {
+public:
+    virtual ~FileTree() = default;
+
+    // Every file and folder below `folder` (which ends in "\"), hidden and system ones included, each
+    // folder before what it holds; empty when the folder does not exist.
+    virtual std::vector<TreeEntry> list(const std::string& folder) const = 0;
+
+    // The size and last-write time of one file; nothing when it is not there.
+    virtual std::optional<FileStamp> stamp(const std::string& path) const = 0;
+
+    // Removes one file, read-only or not; false when it cannot be removed (in use, no right).
+    virtual bool remove_file(const std::string& path) = 0;
+
+    // Removes one folder when it is empty; false when it holds something or cannot be removed.
+    virtual bool remove_empty_folder(const std::string& path) = 0;
+
+    // Appends UTF-8 text to a file, creating it when missing; false when that fails.
+    virtual bool append_text(const std::string& path, const std::string& text) = 0;
+};
+
+}  // namespace holter::platform

@@ -1,0 +1,76 @@
+#pragma once
+// An in-memory stand-in for the folder-tree port: files with sizes and times, and folders, under full
+// paths compared as Windows compares them. Files can be marked as in use (they cannot be removed), and
+// every removal is journalled.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "main/uninstall/install_record.h"
+#include "platform/file_tree.h"
+
+namespace holter::test {
+
+class FakeFileTree : public platform::FileTree {
+public:
+    void add_folder(const std::string& path) { nodes_[key(path)] = {trimmed(path), true, {}}; }
+    void add_file(const std::string& path, platform::FileStamp stamp) { nodes_[key(path)] = {trimmed(path), false, stamp}; }
+    void make_in_use(const std::string& path) { in_use_.insert(key(path)); }
+    bool exists(const std::string& path) const { return nodes_.count(key(path)) != 0; }
+    const std::vector<std::string>& removals() const { return removals_; }
+    const std::string& appended(const std::string& path) const { return appended_.at(key(path)); }
+
+    std::vector<platform::TreeEntry> list(const std::string& folder) const override {
+        const std::u16string base = key(folder);
+        std::vector<platform::TreeEntry> entries;
+        // Keys sort a folder before what it holds.
+        for (const auto& [node_key, node] : nodes_)
+            if (node_key.size() > base.size() + 1 && node_key.compare(0, base.size(), base) == 0 &&
+                node_key[base.size()] == u'\\')
+                entries.push_back({node.path.substr(trimmed(folder).size() + 1), node.folder, node.stamp});
+        return entries;
+    }
+    std::optional<platform::FileStamp> stamp(const std::string& path) const override {
+        const auto found = nodes_.find(key(path));
+        if (found == nodes_.end() || found->second.folder) return std::nullopt;
+        return found->second.stamp;
+    }
+    bool remove_file(const std::string& path) override {
+        const auto found = nodes_.find(key(path));
+        if (found == nodes_.end() || found->second.folder || in_use_.count(key(path))) return false;
+        nodes_.erase(found);
+        removals_.push_back(trimmed(path));
+        return true;
+    }
+    bool remove_empty_folder(const std::string& path) override {
+        const auto found = nodes_.find(key(path));
+        if (found == nodes_.end() || !found->second.folder || !list(path).empty()) return false;
+        nodes_.erase(found);
+        removals_.push_back(trimmed(path) + "\\");
+        return true;
+    }
+    bool append_text(const std::string& path, const std::string& text) override {
+        appended_[key(path)] += text;
+        return true;
+    }
+
+private:
+    static std::string trimmed(std::string path) {
+        while (!path.empty() && path.back() == '\\') path.pop_back();
+        return path;
+    }
+    static std::u16string key(const std::string& path) { return uninstall::PathKey(trimmed(path)); }
+
+    struct Node {
+        std::string path;
+        bool folder;
+        platform::FileStamp stamp;
+    };
+    std::map<std::u16string, Node> nodes_;
+    std::set<std::u16string> in_use_;
+    std::vector<std::string> removals_;
+    std::map<std::u16string, std::string> appended_;
+};
+
+}  // namespace holter::test

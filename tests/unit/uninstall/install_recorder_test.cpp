@@ -1,0 +1,169 @@
+#include "main/uninstall/install_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "fakes/fake_file_operations.h"
+#include "fakes/fake_file_system.h"
+#include "fakes/fake_file_tree.h"
+#include "fakes/fake_registry.h"
+
+namespace holter::uninstall {
+namespace {
+
+using installation::InstallStep;
+using platform::RegistryHive;
+
+const std::string kTarget = "C:\\Холтер\\";
+const std::string kInstaller = "D:\\Дистрибутив\\Install.exe";
+const std::string kDesktop = "C:\\users\\Врач\\Desktop";
+const std::string kLink = kDesktop + "\\Ордалин.lnk";
+const std::string kKey = std::string(kUninstallKeyRoot) + "Ордалин";
+
+class Resources : public platform::ProgramResources {
+public:
+    std::string text(int id) const override {
+        static const std::map<int, std::string> table = {
+            {1, "Ордалин"}, {2, "Комплекс"}, {4, "Kabinet.exe"}, {kPublisherResource, "ООО «Поставщик»"}};
+        const auto found = table.find(id);
+        return found == table.end() ? std::string() : found->second;
+    }
+    std::optional<std::string> raw_data(const std::string&) const override { return std::nullopt; }
+};
+
+// ReleaseInfo as the release step leaves it: its Level holds the release.
+class ReleaseInfo : public platform::XmlDocument {
+public:
+    std::string level = "010121";
+    std::string loaded;
+    void load(const std::string& path) override { loaded = path; }
+    bool select_element(const std::string& path) override { return path == "/ROOT"; }
+    std::optional<std::string> child_value(const std::string& name) override {
+        return name == "Level" ? std::optional<std::string>(level) : std::nullopt;
+    }
+    bool set_child_value(const std::string&, const std::string&) override { return false; }
+    void save(const std::string&) override {}
+};
+
+// The run's own observer: what reaches it.
+class Watcher : public installation::InstallationObserver {
+public:
+    std::vector<InstallStep> begun, ended;
+    std::vector<std::string> errors;
+    void OnStepBegins(const installation::StepBegins& b) override { begun.push_back(b.step); }
+    void OnStepEnded(const installation::StepEnded& e) override { ended.push_back(e.step); }
+    void OnErrorReported(const installation::ErrorReported& r) override { errors.push_back(r.text); }
+};
+
+class RecorderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files.add_folder("D:\\Дистрибутив");
+        files.add_folder("C:\\Холтер");
+        files.add_file(kInstaller, "MZ installer");
+        registry.set_user_text("Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Desktop",
+                               kDesktop);
+        tree.add_folder("C:\\Холтер");
+        tree.add_folder(kTarget + "Settings");  // the folder page made it before the run
+        tree.add_file(kTarget + "Своё.txt", {5, 5});
+    }
+
+    // One run as the sequence reports it, with what each part lays down.
+    void run(const std::function<void()>& steps, const std::function<void()>& script) {
+        recorder.OnStepBegins({InstallStep::TargetFolder});
+        steps();
+        recorder.OnStepBegins({InstallStep::Release});
+        script();
+        recorder.OnStepEnded({InstallStep::Release, installation::StepResult::Done, ""});
+        recorder.OnStepBegins({InstallStep::Closing});
+    }
+
+    InstallRecord written() const { return ParseRecord(files.content(kTarget + kRecordFileName).value()); }
+
+    test::FakeFileSystem files;
+    test::FakeFileOperations operations{files};
+    test::FakeFileTree tree;
+    test::FakeRegistry registry;
+    Resources resources;
+    ReleaseInfo xml;
+    Watcher watcher;
+    InstallRecorder recorder{watcher, {tree, files, operations, registry, resources, xml}, [] { return kTarget; },
+                              kInstaller};
+};
+
+TEST_F(RecorderTest, RecordsWhatTheRunAndTheScriptLaidDownWithTheShortcutAndTheEntry) {
+    run(
+        [&] {
+            tree.add_file(kTarget + "Settings\\holter.ini", {40, 1});
+            tree.add_folder(kTarget + "udf");
+            tree.add_file(kTarget + "udf\\fbudf.dll", {7, 2});
+            tree.add_file(kLink, {900, 3});
+        },
+        [&] { tree.add_file(kTarget + "Kabinet.exe", {8, 4}); });
+
+    InstallRecord expected;
+    expected.folders = {"udf"};
+    expected.files = {{"Kabinet.exe", {8, 4}}, {"Settings\\holter.ini", {40, 1}}, {"udf\\fbudf.dll", {7, 2}}};
+    expected.shortcuts = {{kLink, {900, 3}}};
+    expected.entries = {{RegistryHive::machine, kKey}};
+    EXPECT_EQ(written(), expected);
+    EXPECT_EQ(recorder.recorded(), expected);
+
+    EXPECT_EQ(files.content(kTarget + kUninstallerFileName), "MZ installer");
+    EXPECT_EQ(xml.loaded, kTarget + "ReleaseInfo");
+    const auto& values = registry.values(RegistryHive::machine, kKey);
+    EXPECT_EQ(values.at("DisplayVersion").first, "010121");
+    EXPECT_EQ(values.at("Publisher").first, "ООО «Поставщик»");
+    EXPECT_EQ(values.at("DisplayIcon").first, kTarget + "Kabinet.exe");
+    EXPECT_EQ(values.at("EstimatedSize").second, 1u);  // 55 bytes of files, rounded up to one KiB
+}
+
+TEST_F(RecorderTest, HandsEveryEventOnToTheRunsOwnObserver) {
+    run([] {}, [] {});
+    EXPECT_EQ(watcher.begun, (std::vector<InstallStep>{InstallStep::TargetFolder, InstallStep::Release, InstallStep::Closing}));
+    EXPECT_EQ(watcher.ended, std::vector<InstallStep>{InstallStep::Release});
+    EXPECT_TRUE(watcher.errors.empty());
+}
+
+TEST_F(RecorderTest, ARepeatedInstallationMergesIntoTheRecordAndUpdatesTheEntry) {
+    InstallRecord earlier;
+    earlier.folders = {"backup"};
+    earlier.files = {{"backup\\Install.cmd", {3, 3}}, {"udf\\fbudf.dll", {7, 1}}};
+    earlier.entries = {{RegistryHive::user, kKey}};
+    files.add_file(kTarget + kRecordFileName, FormatRecord(earlier));
+    tree.add_folder(kTarget + "udf");
+    tree.add_file(kTarget + "udf\\fbudf.dll", {7, 1});
+    xml.level = "150921";
+
+    run([&] { tree.add_file(kTarget + "udf\\fbudf.dll", {7, 9}); }, [] {});
+
+    const InstallRecord record = written();
+    EXPECT_EQ(record.folders, std::vector<std::string>{"backup"});
+    EXPECT_EQ(record.files, (std::vector<RecordedFile>{{"backup\\Install.cmd", {3, 3}}, {"udf\\fbudf.dll", {7, 9}}}));
+    // The earlier entry (for the user) and this run's (for the machine) are both removed later.
+    EXPECT_EQ(record.entries, (std::vector<RecordedEntry>{{RegistryHive::user, kKey}, {RegistryHive::machine, kKey}}));
+    EXPECT_EQ(registry.values(RegistryHive::machine, kKey).at("DisplayVersion").first, "150921");
+}
+
+TEST_F(RecorderTest, ADamagedEarlierRecordIsReplacedAndTheLogSaysSo) {
+    files.add_file(kTarget + kRecordFileName, "HOLTER-INSTALL-RECORD\t1\r\nfolder\tudf\r\n");
+    run([&] { tree.add_file(kTarget + "gbak.exe", {1, 1}); }, [] {});
+    EXPECT_EQ(written().files, (std::vector<RecordedFile>{{"gbak.exe", {1, 1}}}));
+    ASSERT_EQ(watcher.errors.size(), 1u);
+    EXPECT_EQ(watcher.errors[0].rfind("Запись об установке повреждена: запись обрывается", 0), 0u) << watcher.errors[0];
+}
+
+TEST_F(RecorderTest, AFailureToRecordIsReportedAndTheRunGoesOn) {
+    operations.fail_copy_to(kTarget + kUninstallerFileName);
+    run([] {}, [] {});
+    EXPECT_FALSE(files.content(kTarget + kRecordFileName));
+    EXPECT_FALSE(registry.has_key(RegistryHive::machine, kKey));
+    ASSERT_EQ(watcher.errors.size(), 1u);
+    EXPECT_EQ(watcher.errors[0], "Не удалось записать сведения для удаления комплекса: не удалось скопировать " +
+                                     kInstaller + " в " + kTarget + "Uninstall.exe");
+    EXPECT_EQ(watcher.begun.back(), InstallStep::Closing);
+}
+
+}  // namespace
+}  // namespace holter::uninstall
