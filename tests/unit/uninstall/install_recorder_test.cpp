@@ -43,7 +43,7 @@ public:
         return name == "Level" ? std::optional<std::string>(level) : std::nullopt;
     }
     bool set_child_value(const std::string&, const std::string&) override { return false; }
-    void save(const std::string&) override {}
+    std::string document_text() override { return {}; }
 };
 
 // The run's own observer: what reaches it.
