@@ -23,6 +23,8 @@ int ListBox::add(const std::wstring& line) {
     return static_cast<int>(SendMessageW(handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str())));
 }
 
+void ListBox::scroll_to(int index) { SendMessageW(handle(), LB_SETTOPINDEX, index, 0); }
+
 void ListBox::replace(int index, const std::wstring& line) {
     const int selected = static_cast<int>(SendMessageW(handle(), LB_GETCURSEL, 0, 0));
     SendMessageW(handle(), LB_DELETESTRING, index, 0);

@@ -19,6 +19,8 @@ public:
     // Appends a line and returns its index.
     int add(const std::wstring& line);
     void replace(int index, const std::wstring& line);
+    // Scrolls the list as far as it goes towards the line, so that the line is in view.
+    void scroll_to(int index);
     std::wstring line(int index) const;
     int count() const;
 

@@ -233,12 +233,22 @@ std::vector<std::wstring> expected_log(bool first_run, const std::vector<bool>& 
 }
 
 void check_log(HWND main, const std::vector<std::wstring>& expected, const std::string& run) {
-    const std::vector<std::wstring> actual = list_box_lines(find_child(main, ids::LogList));
+    const HWND log = find_child(main, ids::LogList);
+    const std::vector<std::wstring> actual = list_box_lines(log);
     for (size_t i = 0; i < std::max(actual.size(), expected.size()); ++i) {
         const std::wstring want = i < expected.size() ? expected[i] : L"<no line>";
         const std::wstring got = i < actual.size() ? actual[i] : L"<no line>";
         check_text(got, want, run + " log line " + std::to_string(i + 1) + " is \"" + narrow(want) + "\"");
     }
+    // The newest line is in view: the first line shown plus the lines the list has room for reach the end.
+    RECT client{};
+    GetClientRect(log, &client);
+    const LRESULT top = SendMessageW(log, LB_GETTOPINDEX, 0, 0);
+    const LRESULT row = SendMessageW(log, LB_GETITEMHEIGHT, 0, 0);
+    const LRESULT rows = row > 0 ? client.bottom / row : 0;
+    check(!actual.empty() && top + rows >= static_cast<LRESULT>(actual.size()),
+          run + " log shows its last line (first line shown " + std::to_string(top) + ", room for " +
+              std::to_string(rows) + ")");
 }
 
 // Right after a run the window paints its new page late (under Xvfb a picture taken 300 ms after the

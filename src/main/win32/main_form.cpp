@@ -352,7 +352,12 @@ void TFMain::PresetChoices(const std::optional<std::string>& folder, bool instal
 
 // installation::InstallationWindow
 
-int TFMain::append(const std::string& line) { return LogList.add(widen(line)); }
+int TFMain::append(const std::string& line) {
+    // The newest line stays in view: a long run's last lines would otherwise sit below the list's edge.
+    const int index = LogList.add(widen(line));
+    LogList.scroll_to(index);
+    return index;
+}
 void TFMain::replace(int index, const std::string& line) { LogList.replace(index, widen(line)); }
 std::string TFMain::line(int index) const { return win32::narrow(LogList.line(index)); }
 
