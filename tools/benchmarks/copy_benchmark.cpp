@@ -14,33 +14,14 @@
 #include <vector>
 
 #include "main/win32/win32_file_operations.h"
+#include "benchmark_files.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
 
 namespace {
 
-double seconds_now() {
-    LARGE_INTEGER counter{}, frequency{};
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-bool write_source(const std::wstring& path, unsigned long long size) {
-    holter::win32::FileHandle file(
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    std::vector<char> block(std::size_t{1} << 20);
-    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 131);
-    for (unsigned long long done = 0; done < size;) {
-        const DWORD chunk = static_cast<DWORD>(std::min<unsigned long long>(block.size(), size - done));
-        DWORD written = 0;
-        block[0] = static_cast<char>(done >> 20);  // no two blocks alike
-        if (!WriteFile(file.get(), block.data(), chunk, &written, nullptr) || written != chunk) return false;
-        done += chunk;
-    }
-    return true;
-}
+using holter::benchmarks::seconds_now;
+using holter::benchmarks::write_large_file;
 
 struct Kind {
     std::string name;
@@ -68,7 +49,7 @@ int wmain(int argc, wchar_t** argv) {
     CreateDirectoryW(folder.c_str(), nullptr);
     const std::wstring source = folder + L"\\исходный файл.bin", dest = folder + L"\\копия файла.bin";
     std::printf("Writing a %llu MiB source file...\n", mebibytes);
-    if (!write_source(source, size)) {
+    if (!write_large_file(source, size, false)) {
         std::printf("Cannot write the source file (error %lu)\n", GetLastError());
         return 1;
     }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "main/wizard/wizard_control_ids.h"
+#include "benchmark_files.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
 #include "support/folder_tree.h"
@@ -30,29 +31,8 @@ using namespace holter::e2e;
 
 namespace {
 
-double seconds_now() {
-    LARGE_INTEGER counter{}, frequency{};
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-bool write_database(const fs::path& path, unsigned long long size) {
-    holter::win32::FileHandle file(
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    std::vector<char> block(std::size_t{1} << 20);
-    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 131);
-    for (unsigned long long done = 0; done < size;) {
-        const DWORD chunk = static_cast<DWORD>(std::min<unsigned long long>(block.size(), size - done));
-        DWORD written = 0;
-        block[0] = static_cast<char>(done >> 20);  // no two blocks alike
-        if (!WriteFile(file.get(), block.data(), chunk, &written, nullptr) || written != chunk) return false;
-        done += chunk;
-    }
-    // On disk before anything is timed, so that neither copy competes with writing back the source.
-    return FlushFileBuffers(file.get()) != FALSE;
-}
+using holter::benchmarks::seconds_now;
+using holter::benchmarks::write_large_file;
 
 
 // Sends WM_NULL to the window every 50 ms from a thread of its own and keeps the longest time one send
@@ -113,7 +93,7 @@ int wmain(int argc, wchar_t** argv) {
     const fs::path database = distribution / L"DTAfb\\NV3.FDB";
     remove_tree(work);  // left by an earlier run whose process had the same id
     fs::create_directories(plain);
-    if (!copy_tree(argv[1], distribution) || !write_database(database, mib << 20)) {
+    if (!copy_tree(argv[1], distribution) || !write_large_file(database, mib << 20, true)) {
         std::fprintf(stderr, "Cannot lay out the distribution in %s\n", holter::win32::narrow(work.wstring()).c_str());
         return 1;
     }
