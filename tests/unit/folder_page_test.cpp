@@ -96,6 +96,34 @@ TEST(FolderPage, ForwardChecksTheTypedFolder) {
     }
 }
 
+TEST(FolderPage, RelativeEntriesAreFollowedFromTheDistributionFolder) {
+    // The distribution folder lies two levels below its drive's root; the edit keeps what was typed.
+    const std::string base = "D:\\Дистрибутив\\Ордалин\\";
+    const struct {
+        const char* typed;
+        FolderVerdict verdict;
+    } cases[] = {
+        {"..\\..", FolderVerdict::Root},
+        {"../..", FolderVerdict::Root},
+        {"..\\..\\..\\..", FolderVerdict::Root},  // never above the root
+        {".\\..\\.\\..\\", FolderVerdict::Root},
+        {"Holter\\..\\..\\..", FolderVerdict::Root},
+        {"..\\.", FolderVerdict::Accepted},  // D:\Дистрибутив
+        {"..\\..\\Holter", FolderVerdict::Accepted},  // D:\Holter
+        {"Holter", FolderVerdict::Accepted},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CheckInstallFolder(c.typed, base).verdict, c.verdict) << '"' << c.typed << '"';
+        const std::string shown = std::string(c.typed) + (std::string(c.typed).ends_with('\\') ? "" : "\\");
+        EXPECT_EQ(CheckInstallFolder(c.typed, base).text, shown) << '"' << c.typed << '"';
+    }
+    // A distribution at a drive's root: every climb ends there.
+    EXPECT_EQ(CheckInstallFolder("..\\.", "E:\\").verdict, FolderVerdict::Root);
+    EXPECT_EQ(CheckInstallFolder("Holter", "E:\\").verdict, FolderVerdict::Accepted);
+    // From a share, a climb stays on the share: that is not a drive root.
+    EXPECT_EQ(CheckInstallFolder("..\\..", "\\\\server\\share\\dist\\").verdict, FolderVerdict::Accepted);
+}
+
 TEST(FolderPage, PreparesTheFolderAndItsSettingsOneLevelEach) {
     const struct {
         const char* typed;

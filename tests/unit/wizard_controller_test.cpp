@@ -300,3 +300,16 @@ TEST(Installing, NoButtonActsWhileTheRunIsGoing) {
 }
 
 }  // namespace
+
+TEST(FolderPageForwardRelative, AClimbToTheDistributionDrivesRootIsRefusedAndCreatesNothing) {
+    Wizard wizard({"C:", "D:", "D:\\Soft"});
+    wizard.controller.SetDistributionFolder("D:\\Soft\\");
+    wizard.to_folder_page("..\\..");
+
+    wizard.controller.BtnInputPathNextClick();
+
+    EXPECT_EQ(wizard.controller.page(), WizardPage::tsInputPath);
+    EXPECT_EQ(wizard.view.events, (std::vector<std::string>{"reset log", kWarning, "focus ePath"}));
+    EXPECT_EQ(wizard.view.path, "..\\..\\");
+    EXPECT_TRUE(wizard.files.created_folders().empty());
+}

@@ -53,7 +53,7 @@ Outcome RunUnattended(UnattendedRun& run) {
 
     // The folder page's forward button, without its message boxes.
     const std::string typed = options.folder.value_or(DefaultInstallFolder(run.services.resources));
-    const main::FolderCheck check = main::CheckInstallFolder(typed);
+    const main::FolderCheck check = main::CheckInstallFolder(typed, run.services.process.program_folder());
     const bool accepted = check.verdict == main::FolderVerdict::Accepted;
     if (accepted) main::PrepareInstallFolder(check.text, run.services.files);
 

@@ -73,6 +73,7 @@ void TFMain::FormCreate() {
     if (auto info = win32::Win32ProgramResources().raw_data("INFO")) RichEdit1.load_rtf(*info);
 
     // 4-6. Default folder, FCanClose, the welcome page.
+    controller_.SetDistributionFolder(system_.services().process.program_folder());
     controller_.FormCreate(win32::narrow(win32::LoadResText(nullptr, 0)));
 
     // 7. No way out of the progress page until the installation has ended.

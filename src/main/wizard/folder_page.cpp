@@ -72,11 +72,26 @@ bool NamesDriveRoot(std::string_view path) {
     return false;
 }
 
-FolderCheck CheckInstallFolder(std::string_view typed) {
+namespace {
+
+// A path that the current folder completes: neither "X:..." nor anything that starts with a separator.
+bool IsRelative(std::string_view path) {
+    const bool drive = path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':';
+    return !drive && !path.starts_with('\\') && !path.starts_with('/');
+}
+
+}  // namespace
+
+FolderCheck CheckInstallFolder(std::string_view typed, std::string_view base_folder) {
     std::string text = TrimControl(typed);
     if (text.empty()) return {FolderVerdict::Empty, std::string(typed)};
     if (text.back() != '\\') text += '\\';
     if (EditLength(text) <= 3 || NamesDriveRoot(text)) return {FolderVerdict::Root, text};
+    if (!base_folder.empty() && IsRelative(text)) {
+        std::string full(base_folder);
+        if (full.back() != '\\' && full.back() != '/') full += '\\';
+        if (NamesDriveRoot(full + text)) return {FolderVerdict::Root, text};
+    }
     return {FolderVerdict::Accepted, text};
 }
 

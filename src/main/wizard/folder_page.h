@@ -27,7 +27,10 @@ bool NamesDriveRoot(std::string_view path);
 // Trims the typed folder, refuses an empty entry (text unchanged), appends a backslash unless there is
 // one, and refuses a normalised text of 3 characters or fewer, or one that names a drive root in another
 // spelling, as a drive root (text normalised, never folded: the edit shows what was typed).
-FolderCheck CheckInstallFolder(std::string_view typed);
+// `base_folder` is the folder that a relative entry lies under (the distribution folder, which start-up
+// makes current); a relative entry that climbs from there to its drive's root ("..\..") is refused too.
+// Without a base folder relative entries are not followed.
+FolderCheck CheckInstallFolder(std::string_view typed, std::string_view base_folder = {});
 
 // Creates the target folder (ending in "\") and its Settings\ subfolder when they are missing, one
 // level each; a folder that cannot be created is left to the installation sequence to report.

@@ -34,7 +34,7 @@ void WizardController::BtnInputPathNextClick() {
     // The log is emptied and shown on every press, before any test.
     const std::string typed = view_.PathText();
     view_.ResetLog();
-    const FolderCheck check = CheckInstallFolder(typed);
+    const FolderCheck check = CheckInstallFolder(typed, distribution_folder_);
     if (check.verdict == FolderVerdict::Empty) {
         view_.ShowMessage(kNoFolderMessage, MessageStyle::Error);
         view_.FocusPath();

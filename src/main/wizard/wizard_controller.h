@@ -50,6 +50,10 @@ public:
     // FCanClose, the welcome page.
     void FormCreate(const std::string& app_name);
 
+    // The folder that a relative installation folder lies under: the distribution folder, which start-up
+    // made the current folder. Unset, relative entries are taken as typed.
+    void SetDistributionFolder(std::string folder) { distribution_folder_ = std::move(folder); }
+
     // Called by the page control each time a page becomes the shown page.
     void PageShown(WizardPage page);
     WizardPage page() const { return page_; }
@@ -78,6 +82,7 @@ private:
     WizardView& view_;
     platform::FileSystem& files_;
     WizardPage page_ = WizardPage::tsStart;
+    std::string distribution_folder_;
     bool installing_ = false;
 };
 
