@@ -6,6 +6,32 @@ using namespace installation;
 
 namespace {
 
+// What a step does, in the words of the people who read the log; the program's own name of the step
+// follows it in brackets for whoever supports them.
+const char* StepTitle(InstallStep step) {
+    switch (step) {
+        case InstallStep::TargetFolder: return "папка установки";
+        case InstallStep::Options: return "параметры holter.ini";
+        case InstallStep::SettingsFiles: return "настроечные файлы";
+        case InstallStep::DatabaseFolder: return "папка базы данных";
+        case InstallStep::DatabaseFile: return "файл базы данных";
+        case InstallStep::EngineFiles: return "файлы сервера базы данных";
+        case InstallStep::LanguageFiles: return "языковые файлы сервера";
+        case InstallStep::EngineFunctions: return "функции сервера";
+        case InstallStep::SuiteLibraries: return "библиотеки функций комплекса";
+        case InstallStep::LastNumber: return "файл последнего номера";
+        case InstallStep::SecondBrand: return "файл btooth.ini";
+        case InstallStep::Fonts: return "шрифты";
+        case InstallStep::Driver: return "драйвер устройства";
+        case InstallStep::Backup: return "папка выпусков";
+        case InstallStep::Updater: return "файлы обновления";
+        case InstallStep::Release: return "сценарий выпуска и уровень выпуска";
+        case InstallStep::Shortcut: return "ярлык на рабочем столе";
+        case InstallStep::Closing: return "завершение";
+    }
+    return "?";
+}
+
 const char* Answer(bool yes) { return yes ? "Да" : "Нет"; }
 
 }  // namespace
@@ -74,17 +100,19 @@ void RunLogger::OnStepEnded(const StepEnded& ended) {
                                                             : "ошибка, установка прервана";
     // A raised error is reported in full right after this line (the error report); the others have only this.
     const bool with_text = !ended.error.empty() && ended.result != StepResult::Raised;
-    Note(std::string("Шаг ") + StepName(ended.step) + ": " + how + (with_text ? ": " + ended.error : ""));
+    Note(std::string("Шаг «") + StepTitle(ended.step) + "» (" + StepName(ended.step) + "): " + how +
+         (with_text ? ": " + ended.error : ""));
 }
 
 void RunLogger::OnProgramEnded(const ProgramEnded& ended) {
-    const std::string what = ended.program == ChildProgram::DriverInstaller ? "Программа установки драйвера "
-                                                                            : "Сценарий выпуска ";
+    // "программа" is feminine, "сценарий" masculine: the verbs agree with them.
+    const bool driver = ended.program == ChildProgram::DriverInstaller;
+    const std::string what = driver ? "Программа установки драйвера " : "Сценарий выпуска ";
     const std::string where = what + ended.path + " (рабочая папка " + ended.working_folder + ")";
     if (ended.started)
-        Note(where + " завершилась с кодом " + std::to_string(ended.exit_code));
+        Note(where + (driver ? " завершилась" : " завершился") + " с кодом " + std::to_string(ended.exit_code));
     else
-        Note(where + " не запустилась");
+        Note(where + (driver ? " не запустилась" : " не запустился"));
 }
 
 void RunLogger::OnDatabaseSkipped(const DatabaseSkipped& skipped) {

@@ -120,11 +120,11 @@ TEST(RunLogger, WritesWhatTheWindowDoesNotShowAfterTheLinesBeforeIt) {
                   "10:00:00 Программа установки драйвера C:\\Holter\\FTDIDriverInstall\\FTDIDriverInstall.exe "
                   "(рабочая папка C:\\Holter\\FTDIDriverInstall\\) завершилась с кодом 2",
                   "10:00:00 Сценарий выпуска C:\\Holter\\backup\\v311220\\Install.cmd (рабочая папка "
-                  "C:\\Holter\\backup\\v311220\\) не запустилась",
+                  "C:\\Holter\\backup\\v311220\\) не запустился",
                   "10:00:00 База данных уже есть и оставлена как была: C:\\Holter\\DTAfb\\NV3.FDB",
-                  "10:00:00 Шаг SuiteLibraries: ошибка, установка продолжена",
-                  "10:00:00 Шаг Fonts: ошибка, установка продолжена: Шрифт не установлен",
-                  "10:00:00 Шаг Release: ошибка, установка прервана",  // its report follows apart
+                  "10:00:00 Шаг «библиотеки функций комплекса» (SuiteLibraries): ошибка, установка продолжена",
+                  "10:00:00 Шаг «шрифты» (Fonts): ошибка, установка продолжена: Шрифт не установлен",
+                  "10:00:00 Шаг «сценарий выпуска и уровень выпуска» (Release): ошибка, установка прервана",  // its report follows apart
               }));
 }
 

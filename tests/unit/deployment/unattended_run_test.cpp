@@ -126,7 +126,7 @@ TEST(UnattendedRun, AStoppedOrFailedInstallationEndsAsFailedWithTheReportInTheLo
             EXPECT_TRUE(Has(log, std::string(holter::installation::EngineFiles(0).front())));
         } else {
             EXPECT_TRUE(Has(log, "....ОШИБКА!!!\r\n")) << log;
-            EXPECT_TRUE(Has(log, "Шаг EngineFiles: ошибка, установка остановлена"));
+            EXPECT_TRUE(Has(log, "Шаг «файлы сервера базы данных» (EngineFiles): ошибка, установка остановлена"));
         }
         EXPECT_TRUE(Has(log, "Итог: установка прервана ошибкой, код завершения 1603\r\n"));
         EXPECT_EQ(std::count(s.rig.window.journal.begin(), s.rig.window.journal.end(), "close"), 0);
