@@ -20,6 +20,7 @@
 #include "main/wizard/wizard_texts.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
+#include "support/verdict_file.h"
 #include "support/window_driver.h"
 
 namespace fs = std::filesystem;
@@ -397,29 +398,6 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots)
     return failure_count() == 0 ? 0 : 1;
 }
 
-// The verdict for tests/e2e/in-prefix-copy.sh: the file named by HOLTER_E2E_RESULT (a Linux path, reached
-// through drive Z:).
-void record_result(const char* word) {
-    wchar_t path[MAX_PATH * 2] = {};
-    const DWORD length = GetEnvironmentVariableW(L"HOLTER_E2E_RESULT", path, MAX_PATH * 2);
-    if (length == 0 || length >= MAX_PATH * 2) return;
-    std::wstring file = path;
-    using DosName = wchar_t*(CDECL*)(const char*);
-    const auto dos_name = reinterpret_cast<DosName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
-    if (path[0] == L'/' && dos_name) {
-        if (wchar_t* converted = dos_name(narrow(path).c_str())) {
-            file = converted;
-            HeapFree(GetProcessHeap(), 0, converted);
-        }
-    }
-    holter::win32::FileHandle out(CreateFileW(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                              FILE_ATTRIBUTE_NORMAL, nullptr));
-    const std::string line = std::string(word) + "\r\n";
-    DWORD written = 0;
-    if (out) WriteFile(out.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -434,6 +412,6 @@ int wmain(int argc, wchar_t** argv) {
     } catch (const std::exception& error) {
         std::printf("FAIL %s\n", error.what());
     }
-    record_result(status == 0 ? "passed" : "failed");
+    record_verdict(status == 0 ? "passed" : "failed");
     return status;
 }

@@ -30,6 +30,7 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
 #include "support/folder_tree.h"
+#include "support/verdict_file.h"
 #include "support/window_driver.h"
 
 namespace fs = std::filesystem;
@@ -175,36 +176,6 @@ double local_time_as_date() {
     double date = 0;
     SystemTimeToVariantTime(&now, &date);
     return date;
-}
-
-// ---- the verdict file ---------------------------------------------------------------------------------
-
-std::wstring result_file() {
-    wchar_t path[MAX_PATH * 2] = {};
-    const DWORD length = GetEnvironmentVariableW(L"HOLTER_E2E_RESULT", path, MAX_PATH * 2);
-    if (length == 0 || length >= MAX_PATH * 2) return {};
-    // The caller names a Linux path; Wine reaches it through drive Z:.
-    using DosName = wchar_t*(CDECL*)(const char*);
-    const auto dos_name = reinterpret_cast<DosName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
-    if (path[0] == L'/' && dos_name) {
-        if (wchar_t* converted = dos_name(narrow(path).c_str())) {
-            std::wstring result = converted;
-            HeapFree(GetProcessHeap(), 0, converted);
-            return result;
-        }
-    }
-    return path;
-}
-
-void record_result(const char* word) {
-    const std::wstring path = result_file();
-    if (path.empty()) return;
-    holter::win32::FileHandle file(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                               FILE_ATTRIBUTE_NORMAL, nullptr));
-    const std::string line = std::string(word) + "\r\n";
-    DWORD written = 0;
-    if (file) WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
 // ---- one installation ---------------------------------------------------------------------------------
@@ -531,7 +502,7 @@ void small_fonts(const Folders& f, const fs::path& shots) {
     if (!box) return;
     check_text(text_of(GetDlgItem(box, 0xFFFF)), kRestartQuestion, "the second restart question");
 
-    const std::wstring result = result_file();
+    const std::wstring result = verdict_file();
     const std::wstring note = L"C:\\windows\\system32\\cmd.exe /c echo restarted>>\"" + result + L"\"";
     const bool noted =
         !result.empty() &&
@@ -539,7 +510,7 @@ void small_fonts(const Folders& f, const fs::path& shots) {
                         L"holter e2e restart", REG_SZ, note.c_str(),
                         static_cast<DWORD>((note.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
     check(noted, "a RunOnce entry will tell that the restart happened");
-    record_result(failure_count() == 0 ? "restart requested" : "failed");
+    record_verdict(failure_count() == 0 ? "restart requested" : "failed");
     click(GetDlgItem(box, IDYES));
     check(wait_until([&] { return installer.ended(); }), "Yes ends the program");
     // Wine's restart ends the programs that have windows; this driver has none and sees it through.
@@ -623,6 +594,6 @@ int wmain(int argc, wchar_t** argv) {
     } catch (const std::exception& error) {
         std::printf("FAIL %s\n", error.what());
     }
-    record_result(status == 0 ? "passed" : "failed");
+    record_verdict(status == 0 ? "passed" : "failed");
     return status;
 }

@@ -18,6 +18,7 @@
 
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
+#include "support/verdict_file.h"
 #include "support/window_driver.h"
 
 namespace fs = std::filesystem;
@@ -261,24 +262,6 @@ void quiet_removal(const fs::path& distribution) {
     check(log.find("Код завершения: 0") != std::string::npos, "install.log tells the removal's exit code");
 }
 
-// The verdict for tests/e2e/in-prefix-copy.sh: the file named by HOLTER_E2E_RESULT (a Linux path).
-void record_result(const char* word) {
-    wchar_t path[MAX_PATH * 2] = {};
-    const DWORD length = GetEnvironmentVariableW(L"HOLTER_E2E_RESULT", path, MAX_PATH * 2);
-    if (length == 0 || length >= MAX_PATH * 2) return;
-    std::wstring file = path;
-    using DosName = wchar_t*(CDECL*)(const char*);
-    const auto dos_name = reinterpret_cast<DosName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
-    if (path[0] == L'/' && dos_name) {
-        if (wchar_t* converted = dos_name(narrow(path).c_str())) {
-            file = converted;
-            HeapFree(GetProcessHeap(), 0, converted);
-        }
-    }
-    append_to(file, std::string(word) + "\r\n");
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -295,6 +278,6 @@ int wmain(int argc, wchar_t** argv) {
     }
     const int status = failure_count() == 0 ? 0 : 1;
     std::printf("%s\n", status == 0 ? "passed" : "failed");
-    record_result(status == 0 ? "passed" : "failed");
+    record_verdict(status == 0 ? "passed" : "failed");
     return status;
 }
