@@ -39,27 +39,16 @@ std::string declared_encoding(std::string_view declaration) {
     return end == std::string_view::npos ? std::string{} : std::string(declaration.substr(at + 1, end - at - 1));
 }
 
+ini::FileEncoding utf16(bool big_endian) { return big_endian ? ini::FileEncoding::Utf16Be : ini::FileEncoding::Utf16Le; }
+
 // The first characters of UTF-16 bytes as UTF-8, enough to hold a declaration.
 std::string utf16_head(std::string_view bytes, bool big_endian) {
-    std::u16string units;
-    for (size_t i = 0; i + 1 < bytes.size() && units.size() < 512; i += 2) {
-        const auto first = static_cast<unsigned char>(bytes[i]), second = static_cast<unsigned char>(bytes[i + 1]);
-        units += static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first);
-    }
-    return ini::utf16_to_utf8(units);
+    return ini::utf16_to_utf8(ini::decode(bytes.substr(0, 1024), utf16(big_endian)));
 }
 
-void append_unit(std::string& bytes, char16_t unit, bool big_endian) {
-    const auto high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-    bytes += big_endian ? high : low;
-    bytes += big_endian ? low : high;
-}
-
+// UTF-16 always starts with its byte-order mark.
 std::string as_utf16(std::string_view text, bool big_endian) {
-    std::string bytes;
-    append_unit(bytes, u'\xFEFF', big_endian);
-    for (const char16_t unit : ini::utf8_to_utf16(text)) append_unit(bytes, unit, big_endian);
-    return bytes;
+    return *ini::encode(u"\uFEFF" + ini::utf8_to_utf16(text), utf16(big_endian));
 }
 
 std::string as_windows_1251(std::string_view text) {

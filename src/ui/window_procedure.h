@@ -26,11 +26,10 @@ Result guarded_call(Result on_error, Handler&& handler) noexcept {
 
 template <typename Handler>
 void guarded_call(Handler&& handler) noexcept {
-    try {
+    guarded_call(0, [&] {
         std::forward<Handler>(handler)();
-    } catch (...) {
-        report_uncaught_error(std::current_exception());
-    }
+        return 0;
+    });
 }
 
 // One message handled by `handler`, the only place where a message's error ends. A failed WM_PAINT still

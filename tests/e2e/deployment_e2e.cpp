@@ -11,8 +11,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "main/wizard/wizard_texts.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
+#include "support/file_bytes.h"
 #include "support/verdict_file.h"
 #include "support/window_driver.h"
 
@@ -106,13 +105,6 @@ private:
     DWORD id_ = 0;
 };
 
-std::string read_bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 void check_exit(DWORD actual, DWORD expected, const std::string& what) {
     check(actual == expected, what + " (got " + std::to_string(actual) + ")");
 }
@@ -177,7 +169,7 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots)
         Run bad(install, quoted(L"LOG", log) + L" /VERYSILENT /BOGUS");
         check(bad.started(), "Install.exe starts");
         check_exit(bad.finish_without_window("/VERYSILENT /BOGUS"), 1639, "/VERYSILENT /BOGUS ends with 1639");
-        const std::string text = read_bytes(log);
+        const std::string text = read_all(log);
         check_log_form(text, "/VERYSILENT /BOGUS");
         check_log_has(text, "Неизвестный параметр командной строки: /BOGUS", "/VERYSILENT /BOGUS");
         check_log_has(text, "Итог: командная строка не понята, код завершения 1639", "/VERYSILENT /BOGUS");
@@ -220,7 +212,7 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots)
         const fs::path log = work / L"корень.log";
         Run root(install, L"/VERYSILENT /DIR=C:\\ " + quoted(L"LOG", log));
         check_exit(root.finish_without_window("/DIR=C:\\"), 1639, "/DIR=C:\\ ends with 1639");
-        check_log_has(read_bytes(log), "Программу нелзя устанавливать в корневой каталог!", "/DIR=C:\\");
+        check_log_has(read_all(log), "Программу нелзя устанавливать в корневой каталог!", "/DIR=C:\\");
     }
 
     const fs::path target = work / L"Целевая папка Ордалин";
@@ -229,7 +221,7 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots)
         const fs::path log = work / L"журнал установки.log";
         Run silent(install, L"/VERYSILENT " + quoted(L"DIR", target) + L" " + quoted(L"LOG", log));
         check_exit(silent.finish_without_window("/VERYSILENT"), 0, "/VERYSILENT installs with exit code 0");
-        const std::string text = read_bytes(log);
+        const std::string text = read_all(log);
         check_log_form(text, "/VERYSILENT");
         check_log_has(text, "Папка установки: " + narrow(target.wstring()) + "\\", "/VERYSILENT");
         check_log_has(text, " Создание настроечных файлов....Завершено\r\n", "/VERYSILENT");
@@ -251,15 +243,15 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots)
     {
         // Again into the same folder, without /LOG and without the driver, switches in other spellings:
         // the log goes to the target folder, the database is kept.
-        const std::string trace_before = read_bytes(target / L"FTDIDriverInstall" / L"FTDIDriverInstall.trace");
+        const std::string trace_before = read_all(target / L"FTDIDriverInstall" / L"FTDIDriverInstall.trace");
         Run again(install, L"-verysilent -NoDriver " + quoted(L"dir", target));
         check_exit(again.finish_without_window("second installation"), 0, "the second installation ends with 0");
-        const std::string text = read_bytes(target / L"install.log");
+        const std::string text = read_all(target / L"install.log");
         check_log_form(text, "second installation");
         check_log_has(text, "драйвер: не устанавливать (/NODRIVER)", "second installation");
         check_log_has(text, "База данных уже есть и оставлена как была: ", "second installation");
         check(!contains(text, "Началась установка драйверов устройства"), "/NODRIVER: no driver lines");
-        check_equal(read_bytes(target / L"FTDIDriverInstall" / L"FTDIDriverInstall.trace"), trace_before,
+        check_equal(read_all(target / L"FTDIDriverInstall" / L"FTDIDriverInstall.trace"), trace_before,
                     "/NODRIVER: the driver installer did not run");
     }
     {
@@ -271,7 +263,7 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots)
                    L"/VERYSILENT " + quoted(L"DIR", work / L"Неполная установка") + L" " + quoted(L"LOG", log));
         check_exit(failed.finish_without_window("missing engine file"), 1603,
                     "a missing engine file ends with 1603");
-        const std::string text = read_bytes(log);
+        const std::string text = read_all(log);
         check_log_has(text, " Копирование файла fbclient.Dll....\r\n", "missing engine file: its copy line is unfinished");
         check_log_has(text, "Сообщение об ошибке: ", "missing engine file");
         check(contains(text.substr(text.find("Сообщение об ошибке: ") + 1), "fbclient.Dll"),
@@ -286,7 +278,7 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots)
         const fs::path first_target = work / L"Первая установка", first_log = work / L"первая.log";
         Run first(held / L"Install.exe", L"/VERYSILENT " + quoted(L"DIR", first_target) + L" " + quoted(L"LOG", first_log));
         // The heading is written after the one-installer mutex is taken.
-        check(wait_until([&] { return contains(read_bytes(first_log), "Параметры: "); }, kRunLimitMs),
+        check(wait_until([&] { return contains(read_all(first_log), "Параметры: "); }, kRunLimitMs),
               "the first run has started its log");
         const fs::path second_log = work / L"вторая.log";
         Run second(install, L"/VERYSILENT " + quoted(L"DIR", work / L"Вторая установка") + L" " + quoted(L"LOG", second_log));
@@ -301,7 +293,7 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots)
         check(!first.ended(), "the first run goes on undisturbed");
         open_gate(gate);
         check_exit(first.finish_without_window("the first run"), 0, "the first run ends with 0");
-        const std::string first_text = read_bytes(first_log);
+        const std::string first_text = read_all(first_log);
         check_log_has(first_text, ") завершилась с кодом 3", "the first run logs its driver installer's exit code");
         check(!contains(first_text, "Вторая установка"), "the first run's log has nothing of the second start");
         SetEnvironmentVariableW(L"HOLTER_FIXTURE_GATE", nullptr);
@@ -319,7 +311,7 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots)
         check(window && wait_for_page(window, 5, kRunLimitMs), "wizard run: the run ends on the font-size page");
         if (window) PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
         check(wait_until([&] { return installer.ended(); }), "wizard run: the close box ends the program");
-        const std::string text = read_bytes(wizard_target / L"install.log");
+        const std::string text = read_all(wizard_target / L"install.log");
         check_log_form(text, "wizard run");
         check_log_has(text, "Параметры: режим с окном мастера; драйвер: устанавливать", "wizard run");
         check_log_has(text, " Копирование файла NV3.FDB....Завершено\r\n", "wizard run");
@@ -338,7 +330,7 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots)
         bool box_seen = false;
         check(window && wait_until([&] {
                   if (silent.message_box()) box_seen = true;
-                  return contains(read_bytes(log), "Началась установка драйверов устройства") ||
+                  return contains(read_all(log), "Началась установка драйверов устройства") ||
                          fs::exists(shown_target / L"FTDIDriverInstall" / L"FTDIDriverInstall.exe");
               }, kRunLimitMs),
               "/SILENT: the run reaches the driver installer");
@@ -352,7 +344,7 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots)
               "/SILENT: the window closes itself at the end");
         check(!box_seen, "/SILENT: no message box appears");
         check_exit(silent.exit_code(), 0, "/SILENT installs with exit code 0");
-        const std::string text = read_bytes(log);
+        const std::string text = read_all(log);
         check_log_has(text, "режим /SILENT", "/SILENT");
         // At 96 dpi the wizard would end on the font-size page; the silent run ends without it.
         check_log_has(text, "Экран с мелким шрифтом", "/SILENT at 96 dpi");
@@ -372,9 +364,9 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots)
         Run large(install, L"/VERYSILENT /LARGEFONTS " + quoted(L"DIR", work / L"Крупный шрифт") + L" " + quoted(L"LOG", log));
         check_exit(large.finish_without_window("/LARGEFONTS"), 3010, "/LARGEFONTS at 96 dpi ends with 3010");
         // The probe records the text it was given, in UTF-16.
-        check_equal(read_bytes(trace), std::string("1\0" "2\0" "0\0", 6),
+        check_equal(read_all(trace), std::string("1\0" "2\0" "0\0", 6),
                     "/LARGEFONTS asked the system for 120 dots per inch once");
-        const std::string text = read_bytes(log);
+        const std::string text = read_all(log);
         check_log_has(text, "Вопрос: Изменения в настройки внесены", "/LARGEFONTS: the restart question is logged");
         check_log_has(text, "Ответ: Нет (без участия пользователя)", "/LARGEFONTS: and answered No");
         check_log_has(text, "Итог: установка завершена, для крупного шрифта нужна перезагрузка, код завершения 3010",
@@ -389,7 +381,7 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots)
         Run large(install, L"/VERYSILENT /LARGEFONTS " + quoted(L"DIR", work / L"Без syssetup") + L" " + quoted(L"LOG", log));
         check_exit(large.finish_without_window("/LARGEFONTS without syssetup.dll"), 0,
                     "/LARGEFONTS without the font-size function ends with 0");
-        check_log_has(read_bytes(log), "Не удалось включить крупный шрифт", "/LARGEFONTS without syssetup.dll");
+        check_log_has(read_all(log), "Не удалось включить крупный шрифт", "/LARGEFONTS without syssetup.dll");
     }
 
     std::error_code ignored;
@@ -405,13 +397,5 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "usage: deployment_e2e <sample distribution> <fixtures folder> <screenshots folder>\n");
         return 2;
     }
-    holter::win32::ComApartment com;
-    int status = 1;
-    try {
-        status = run(argv[1], argv[2], argv[3]);
-    } catch (const std::exception& error) {
-        std::printf("FAIL %s\n", error.what());
-    }
-    record_verdict(status == 0 ? "passed" : "failed");
-    return status;
+    return drive_and_record([&] { return run(argv[1], argv[2], argv[3]); });
 }

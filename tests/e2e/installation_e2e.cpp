@@ -29,6 +29,7 @@
 #include "main/wizard/wizard_texts.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
+#include "support/file_bytes.h"
 #include "support/folder_tree.h"
 #include "support/verdict_file.h"
 #include "support/window_driver.h"
@@ -87,25 +88,6 @@ std::vector<CopiedFile> engine_and_library_files() {
 std::wstring bare_name(const std::wstring& path) { return path.substr(path.find_last_of(L'\\') + 1); }
 
 // ---- files -------------------------------------------------------------------------------------------
-
-std::optional<std::string> read_bytes(const fs::path& path) {
-    holter::win32::FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return std::nullopt;
-    std::string bytes;
-    char block[65536];
-    DWORD got = 0;
-    while (ReadFile(file.get(), block, sizeof block, &got, nullptr) && got > 0) bytes.append(block, got);
-    return bytes;
-}
-
-bool write_bytes(const fs::path& path, const std::string& bytes) {
-    holter::win32::FileHandle file(
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    return file && WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-           written == bytes.size();
-}
 
 std::optional<ULONGLONG> last_write(const fs::path& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -587,13 +569,5 @@ int wmain(int argc, wchar_t** argv) {
                              "<large-fonts|small-fonts|walkthrough>\n");
         return 2;
     }
-    holter::win32::ComApartment com;
-    int status = 1;
-    try {
-        status = run(argv[1], argv[2], argv[3]);
-    } catch (const std::exception& error) {
-        std::printf("FAIL %s\n", error.what());
-    }
-    record_verdict(status == 0 ? "passed" : "failed");
-    return status;
+    return drive_and_record([&] { return run(argv[1], argv[2], argv[3]); });
 }

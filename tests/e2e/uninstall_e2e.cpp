@@ -18,6 +18,7 @@
 
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
+#include "support/file_bytes.h"
 #include "support/verdict_file.h"
 #include "support/window_driver.h"
 
@@ -147,28 +148,6 @@ std::set<std::wstring> everything_in(const fs::path& folder) {
     return found;
 }
 
-void append_to(const fs::path& file, const std::string& bytes) {
-    holter::win32::FileHandle out(CreateFileW(file.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_ALWAYS, 0, nullptr));
-    DWORD written = 0;
-    WriteFile(out.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-}
-
-std::string read_all(const fs::path& file) {
-    holter::win32::FileHandle in(
-        CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
-    std::string bytes;
-    char block[4096];
-    DWORD got = 0;
-    while (in && ReadFile(in.get(), block, sizeof block, &got, nullptr) && got > 0) bytes.append(block, got);
-    return bytes;
-}
-
-void write_all(const fs::path& file, const std::string& bytes) {
-    holter::win32::FileHandle out(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    DWORD written = 0;
-    WriteFile(out.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-}
-
 void removal_through_the_programs_list(const fs::path& distribution) {
     const std::wstring target = L"C:\\Ордалин удаление\\";
     const fs::path folder = target;
@@ -185,7 +164,7 @@ void removal_through_the_programs_list(const fs::path& distribution) {
 
     // A damaged record: nothing is removed, and the exit code says so.
     const std::string record = read_all(folder / L"Uninstall.rec");
-    write_all(folder / L"Uninstall.rec", record.substr(0, record.size() / 2));
+    write_bytes(folder / L"Uninstall.rec", record.substr(0, record.size() / 2));
     const Ended refused = run(L"\"" + target + L"Uninstall.exe\" /UNINSTALL /VERYSILENT");
     check(refused.code == 1603, "a damaged record ends the silent removal with 1603 (got " + std::to_string(refused.code) + ")");
     check(!refused.window_seen, "the silent removal shows no window");
@@ -193,14 +172,14 @@ void removal_through_the_programs_list(const fs::path& distribution) {
           "a damaged record removes nothing");
     check(read_all(folder / L"install.log").find("Запись об установке повреждена") != std::string::npos,
           "the log says the record is damaged");
-    write_all(folder / L"Uninstall.rec", record);
+    write_bytes(folder / L"Uninstall.rec", record);
 
     check(install(distribution, target).code == 0, "a repeated installation into the same folder ends with 0");
     check(listed(), "after the repeated installation the entry is listed");
 
     // The clinic tunes a recorded file and adds a library of its own.
-    append_to(folder / L"firebird.conf", "\r\n# tuned by the clinic\r\n");
-    write_all(folder / L"udf\\Своя библиотека.dll", "the clinic's own");
+    append_bytes(folder / L"firebird.conf", "\r\n# tuned by the clinic\r\n");
+    write_bytes(folder / L"udf\\Своя библиотека.dll", "the clinic's own");
 
     // The system's uninstaller runs the entry's UninstallString; its question and message are answered.
     holter::win32::KernelHandle remover;
@@ -269,15 +248,11 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "usage: uninstall_e2e <sample distribution>\n");
         return 2;
     }
-    holter::win32::ComApartment com;
-    try {
+    return drive_and_record([&] {
         removal_through_the_programs_list(argv[1]);
         quiet_removal(argv[1]);
-    } catch (const std::exception& error) {
-        check(false, error.what());
-    }
-    const int status = failure_count() == 0 ? 0 : 1;
-    std::printf("%s\n", status == 0 ? "passed" : "failed");
-    record_verdict(status == 0 ? "passed" : "failed");
-    return status;
+        const int status = failure_count() == 0 ? 0 : 1;
+        std::printf("%s\n", status == 0 ? "passed" : "failed");
+        return status;
+    });
 }

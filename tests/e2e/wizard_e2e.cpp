@@ -16,6 +16,7 @@
 #include "main/wizard/wizard_texts.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
+#include "support/verdict_file.h"
 #include "support/window_driver.h"
 
 namespace fs = std::filesystem;
@@ -331,11 +332,5 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "usage: wizard_e2e <Install.exe> <screenshots folder>\n");
         return 2;
     }
-    holter::win32::ComApartment com;
-    try {
-        return run(argv[1], argv[2]);
-    } catch (const std::exception& error) {
-        std::printf("FAIL %s\n", error.what());
-        return 1;
-    }
+    return drive_and_record([&] { return run(argv[1], argv[2]); });
 }

@@ -14,10 +14,12 @@
 #include "platform/win32/win32_font_system.h"
 #include "platform/win32/win32_registry.h"
 #include "scratch_folder.h"
+#include "test_support.h"
 
 namespace {
 
 using holter::main::FontInstalledLine;
+using holter::test::RecordingLog;
 using holter::main::SuiteFonts;
 using holter::test::exists;
 using holter::test::read_bytes;
@@ -54,17 +56,6 @@ struct FontValueCleanup {
             ERROR_SUCCESS)
             for (const auto& name : names) RegDeleteValueW(key.get(), widen(name).c_str());
     }
-};
-
-class RecordingLog : public holter::main::ProgressLog {
-public:
-    std::vector<std::string> lines;
-    int append(const std::string& line) override {
-        lines.push_back(line);
-        return static_cast<int>(lines.size()) - 1;
-    }
-    void replace(int index, const std::string& line) override { lines.at(static_cast<size_t>(index)) = line; }
-    std::string line(int index) const override { return lines.at(static_cast<size_t>(index)); }
 };
 
 class FontInstallationTest : public testing::Test {

@@ -25,11 +25,13 @@
 #include "platform/win32/win32_font_system.h"
 #include "platform/win32/win32_registry.h"
 #include "scratch_folder.h"
+#include "test_support.h"
 #include "shell/create_nsi.h"
 
 namespace {
 
 using holter::test::read_bytes;
+using holter::test::RecordingLog;
 using holter::test::ScratchFolder;
 using holter::test::write_bytes;
 using holter::win32::narrow;
@@ -190,17 +192,6 @@ TEST_F(FullVolume, AStoreThatCannotBeWrittenWholeIsLeftMissingAndAFilledOneAsItW
 }
 
 // ---- Fonts ----
-
-class RecordingLog : public holter::main::ProgressLog {
-public:
-    std::vector<std::string> lines;
-    int append(const std::string& line) override {
-        lines.push_back(line);
-        return static_cast<int>(lines.size()) - 1;
-    }
-    void replace(int index, const std::string& line) override { lines.at(static_cast<size_t>(index)) = line; }
-    std::string line(int index) const override { return lines.at(static_cast<size_t>(index)); }
-};
 
 TEST_F(FullVolume, AFontThatCannotBeCopiedRaisesAndIsNeitherLeftNorRegisteredNorLogged) {
     ScratchFolder distribution;

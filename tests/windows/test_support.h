@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "main/progress_log.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/program_folder.h"
 
@@ -38,5 +40,17 @@ inline std::wstring system_folder() {
     GetSystemDirectoryW(folder, MAX_PATH);
     return folder;
 }
+
+// A progress log that keeps its lines, for routines that report to the installation's log.
+class RecordingLog : public main::ProgressLog {
+public:
+    std::vector<std::string> lines;
+    int append(const std::string& line) override {
+        lines.push_back(line);
+        return static_cast<int>(lines.size()) - 1;
+    }
+    void replace(int index, const std::string& line) override { lines.at(static_cast<size_t>(index)) = line; }
+    std::string line(int index) const override { return lines.at(static_cast<size_t>(index)); }
+};
 
 }  // namespace holter::test

@@ -1,8 +1,13 @@
 #include "support/verdict_file.h"
 
+#include "platform/win32/handles.h"
+#include "support/file_bytes.h"
+
 #include <windows.h>
 
-#include "platform/win32/handles.h"
+#include <cstdio>
+#include <exception>
+
 #include "platform/win32/utf16.h"
 
 namespace holter::e2e {
@@ -27,11 +32,19 @@ std::wstring verdict_file() {
 void record_verdict(const char* word) {
     const std::wstring path = verdict_file();
     if (path.empty()) return;
-    win32::FileHandle file(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-    const std::string line = std::string(word) + "\r\n";
-    DWORD written = 0;
-    if (file) WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    append_bytes(path, std::string(word) + "\r\n");
+}
+
+int drive_and_record(const std::function<int()>& drive) {
+    win32::ComApartment com;
+    int status = 1;
+    try {
+        status = drive();
+    } catch (const std::exception& error) {
+        std::printf("FAIL %s\n", error.what());
+    }
+    record_verdict(status == 0 ? "passed" : "failed");
+    return status;
 }
 
 }  // namespace holter::e2e
