@@ -6,15 +6,8 @@
 namespace holter::installation {
 
 StepOutcome DatabaseFolderStep(RunContext& run) {
-    const std::string folder = run.target + "DTAfb\\";
-    if (run.services.files.folder_exists(folder)) return StepResult::Done;
-    if (!run.services.files.create_folder(folder)) {
-        run.ReportStop(texts::kDatabaseFolderNotCreated);
-        return {StepResult::Stopped, texts::kDatabaseFolderNotCreated};
-    }
-    run.window.append(texts::kDatabaseFolderCreated);
-    run.window.Pump();
-    return StepResult::Done;
+    return CreateFolderOrStop(run, run.target + "DTAfb\\", texts::kDatabaseFolderCreated,
+                              texts::kDatabaseFolderNotCreated);
 }
 
 StepOutcome DatabaseFileStep(RunContext& run) {

@@ -21,6 +21,12 @@ struct StepOutcome {
     std::string error;
 };
 
+// A folder the run cannot go on without, created one level when missing: `created` in the log, then a
+// pump. A folder that cannot be created is reported as `not_created` (error box, log, observer) and
+// stops the run. (folder_step.cpp)
+StepOutcome CreateFolderOrStop(RunContext& run, const std::string& folder, const char* created,
+                               const char* not_created);
+
 // ---- Target folder and settings files (settings_steps.cpp)
 // The target folder, created one level when missing ("Каталог создан..."); a folder that cannot be
 // created is reported in the error box and the log, and stops the run before the busy phase.

@@ -1,6 +1,7 @@
 // Steps of the target folder and the settings files: the folder itself, holter.ini's two options, the
 // reference stores, the last-number file and the second brand's btooth.ini.
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 
@@ -12,14 +13,11 @@
 namespace holter::installation {
 namespace {
 
-// Days from 1 January 1970 to the civil date (proleptic Gregorian calendar).
-std::int64_t days_from_civil(std::int64_t year, unsigned month, unsigned day) {
-    year -= month <= 2;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const unsigned year_of_era = static_cast<unsigned>(year - era * 400);
-    const unsigned day_of_year = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const unsigned day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-    return era * 146097 + static_cast<std::int64_t>(day_of_era) - 719468;
+// Days from 30 December 1899, the day the record counts from, to the date.
+std::int64_t days_since_1899(const platform::LocalDateTime& date) {
+    using namespace std::chrono;
+    const sys_days when{year{date.year} / date.month / date.day};
+    return (when - sys_days{year{1899} / December / 30}).count();
 }
 
 void put_le(std::string& bytes, std::uint64_t value, int width) {
@@ -29,9 +27,7 @@ void put_le(std::string& bytes, std::uint64_t value, int width) {
 }  // namespace
 
 std::string LastNumberRecord(const platform::LocalDateTime& now) {
-    const std::int64_t days = days_from_civil(now.year, static_cast<unsigned>(now.month),
-                                              static_cast<unsigned>(now.day)) -
-                              days_from_civil(1899, 12, 30);
+    const std::int64_t days = days_since_1899(now);
     const double seconds = now.hour * 3600.0 + now.minute * 60.0 + now.second + now.millisecond / 1000.0;
     const double date_time = static_cast<double>(days) + seconds / 86400.0;
     std::string record;
@@ -42,14 +38,7 @@ std::string LastNumberRecord(const platform::LocalDateTime& now) {
 }
 
 StepOutcome TargetFolderStep(RunContext& run) {
-    if (run.services.files.folder_exists(run.target)) return StepResult::Done;
-    if (!run.services.files.create_folder(run.target)) {
-        run.ReportStop(texts::kFolderNotCreated);
-        return {StepResult::Stopped, texts::kFolderNotCreated};
-    }
-    run.window.append(texts::kFolderCreated);
-    run.window.Pump();
-    return StepResult::Done;
+    return CreateFolderOrStop(run, run.target, texts::kFolderCreated, texts::kFolderNotCreated);
 }
 
 StepOutcome OptionsStep(RunContext& run) {

@@ -2,11 +2,17 @@
 // restart question whatever it returned, and on Yes the restart request and the window's close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "installation/installation_fixture.h"
-#include "main/installation/installation_texts.h"
 
 namespace holter::installation {
 namespace {
+
+// The question as the user reads it: three lines joined by CR LF.
+constexpr char kShownQuestion[] =
+    "Изменения в настройки внесены, для того чтобы они\r\nвступили в силу, требуется перзагрузить "
+    "операционную систему.\r\nВыполнить перезагрузку сейчас?";
 
 TEST(ChangeFontSize, AsksTheRestartQuestionWhateverTheSetupDid) {
     struct Case {
@@ -28,18 +34,14 @@ TEST(ChangeFontSize, AsksTheRestartQuestionWhateverTheSetupDid) {
         Installation installation(rig.services(), rig.window, rig.observer);
         installation.ChangeFontSize();
         EXPECT_EQ(rig.setup.calls, c.system);
-        EXPECT_EQ(rig.window.questions, (std::vector<std::string>{texts::kRestartQuestion}));
+        EXPECT_EQ(rig.window.questions, (std::vector<std::string>{kShownQuestion}));
+        EXPECT_EQ(rig.window.journal.front(), std::string("warning ") + kShownQuestion);  // warning style
         EXPECT_EQ(rig.window.journal.back() == "close", c.closes);
-        // Pressed again after No: the same call and question once more.
+        // Pressed again: the same call and question once more.
         installation.ChangeFontSize();
-        EXPECT_EQ(rig.window.questions.size(), 2u);
+        EXPECT_EQ(rig.window.questions, (std::vector<std::string>{kShownQuestion, kShownQuestion}));
+        EXPECT_EQ(std::count(rig.setup.calls.begin(), rig.setup.calls.end(), "SetupChangeFontSize 120"), 2);
     }
-}
-
-TEST(ChangeFontSize, TheQuestionIsThreeLinesJoinedByCarriageReturnAndLineFeed) {
-    EXPECT_STREQ(texts::kRestartQuestion,
-                 "Изменения в настройки внесены, для того чтобы они\r\nвступили в силу, требуется перзагрузить "
-                 "операционную систему.\r\nВыполнить перезагрузку сейчас?");
 }
 
 }  // namespace

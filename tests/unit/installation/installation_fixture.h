@@ -202,7 +202,7 @@ public:
 
 class FakeProcess : public platform::ProcessEnvironment {
 public:
-    std::string program = "D:\\Дистрибутив";  // without the separator: the run adds it
+    std::string program = "D:\\Дистрибутив\\";  // with its trailing separator, as the port promises
     std::vector<std::string> current_folders;
     platform::LocalDateTime now{2024, 3, 5, 12, 0, 0, 0};
     std::string program_folder() const override { return program; }
