@@ -1,7 +1,7 @@
 #pragma once
 // The window of a /VERYSILENT installation: there is none. The progress log is kept in memory (the
-// installation log gets its lines through the run logger), nothing is shown, and a request to close only
-// marks the run as ended.
+// installation log gets its lines through the run logger), nothing is shown, and a request to close has
+// nothing to close: the run ends when the installation returns.
 #include <string>
 #include <vector>
 
@@ -30,14 +30,10 @@ public:
     // Never asked: the run logger answers a silent run's questions.
     bool Confirm(const std::string&) override { return false; }
     bool ConfirmWarning(const std::string&) override { return false; }
-    void RequestClose() override { close_requested_ = true; }
-
-    bool close_requested() const { return close_requested_; }
-    const std::vector<std::string>& lines() const { return lines_; }
+    void RequestClose() override {}
 
 private:
     std::vector<std::string> lines_;
-    bool close_requested_ = false;
 };
 
 }  // namespace holter::deployment

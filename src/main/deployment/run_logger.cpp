@@ -71,26 +71,32 @@ void RunLogger::ShowFontSizePage() {
     if (!silent_) shown_.ShowFontSizePage();
 }
 
-void RunLogger::ShowError(const std::string& text) {
-    if (text != last_error_) Note("Сообщение об ошибке: " + text);
+void RunLogger::NoteError(const std::string& text) {
+    if (text == last_error_) return;
     last_error_ = text;
+    Note("Сообщение об ошибке: " + text);
+}
+
+bool RunLogger::NoteAnswer(const std::string& question, bool yes) {
+    Note("Вопрос: " + question + " Ответ: " + Answer(yes) + (silent_ ? " (без участия пользователя)" : ""));
+    return yes;
+}
+
+void RunLogger::ShowError(const std::string& text) {
+    NoteError(text);
     if (!silent_) shown_.ShowError(text);
 }
 
 bool RunLogger::Confirm(const std::string& question) {
-    Flush();
+    Flush();  // the lines before the question are on disk while the user thinks
     // Silently the only question of a run is whether to leave the installer at its end: Yes.
-    const bool yes = silent_ ? true : shown_.Confirm(question);
-    Note("Вопрос: " + question + " Ответ: " + Answer(yes) + (silent_ ? " (без участия пользователя)" : ""));
-    return yes;
+    return NoteAnswer(question, silent_ || shown_.Confirm(question));
 }
 
 bool RunLogger::ConfirmWarning(const std::string& question) {
     Flush();
     // The restart question: a silent run never restarts the computer on its own.
-    const bool yes = silent_ ? false : shown_.ConfirmWarning(question);
-    Note("Вопрос: " + question + " Ответ: " + Answer(yes) + (silent_ ? " (без участия пользователя)" : ""));
-    return yes;
+    return NoteAnswer(question, !silent_ && shown_.ConfirmWarning(question));
 }
 
 void RunLogger::OnStepEnded(const StepEnded& ended) {
@@ -119,15 +125,8 @@ void RunLogger::OnDatabaseSkipped(const DatabaseSkipped& skipped) {
     Note("База данных уже есть и оставлена как была: " + skipped.path);
 }
 
-void RunLogger::OnErrorReported(const ErrorReported& reported) {
-    if (reported.text == last_error_) return;
-    last_error_ = reported.text;
-    Note("Сообщение об ошибке: " + reported.text);
-}
+void RunLogger::OnErrorReported(const ErrorReported& reported) { NoteError(reported.text); }
 
-void RunLogger::OnInstallationEnded(const InstallationOutcome& outcome) {
-    outcome_ = outcome;
-    Flush();
-}
+void RunLogger::OnInstallationEnded(const InstallationOutcome&) { Flush(); }
 
 }  // namespace holter::deployment

@@ -9,7 +9,6 @@
 // log, the closing question is answered Yes (the installer ends), the restart question No (a silent run
 // never restarts the computer), and the font-size page is not shown but remembered.
 #include <map>
-#include <optional>
 #include <string>
 
 #include "main/deployment/install_log.h"
@@ -29,7 +28,6 @@ public:
 
     // The run ended on a small-font screen: the wizard would have shown the font-size page.
     bool small_font_screen() const { return small_font_screen_; }
-    const std::optional<installation::InstallationOutcome>& outcome() const { return outcome_; }
 
     // ---- the progress log
     int append(const std::string& line) override;
@@ -62,6 +60,10 @@ private:
         platform::LocalDateTime when;  // when the line got this text
     };
     void Note(const std::string& text);  // a line of the log's own, after the progress lines so far
+    // An error report, unless it is the one written last (the window and the run both tell it).
+    void NoteError(const std::string& text);
+    // A question and the answer it got; returns the answer.
+    bool NoteAnswer(const std::string& question, bool yes);
 
     installation::InstallationWindow& shown_;
     InstallLog& log_;
@@ -69,7 +71,6 @@ private:
     std::map<int, Pending> pending_;  // progress lines by index, not yet written
     std::string last_error_;          // the last error text written, so a report is not written twice
     bool small_font_screen_ = false;
-    std::optional<installation::InstallationOutcome> outcome_;
 };
 
 }  // namespace holter::deployment

@@ -1,5 +1,7 @@
 #include "main/deployment/unattended_run.h"
 
+#include <memory>
+
 #include "main/deployment/run_logger.h"
 #include "main/wizard/folder_page.h"
 
@@ -14,16 +16,14 @@ public:
     explicit UnattendedSystemSetup(platform::SystemSetup& system) : system_(system) {}
     bool SetupChangeFontSize(const std::string& size) override {
         changed_ = system_.SetupChangeFontSize(size);
-        called_ = true;
         return changed_;
     }
     bool RestartWindows() override { return false; }
-    bool called() const { return called_; }
     bool changed() const { return changed_; }
 
 private:
     platform::SystemSetup& system_;
-    bool called_ = false, changed_ = false;
+    bool changed_ = false;
 };
 
 // The log of a run into `target` (empty when the folder was refused), with its heading written.
@@ -41,6 +41,20 @@ InstallLog OpenRunLog(const LogSetup& setup, const InstallOptions& options,
     log.Heading(heading);
     return log;
 }
+
+// The installation sequence with its window calls and events going through the run logger into `log`,
+// behind the log setup's watcher when it has one. Members in this order: each is built on the ones before.
+struct LoggedInstallation {
+    LoggedInstallation(const installation::InstallationServices& services, installation::InstallationWindow& window,
+                       InstallLog& log, bool silent, const LogSetup& setup, const std::string& target)
+        : logger(window, log, silent),
+          watcher(setup.watch ? setup.watch(logger, target) : nullptr),
+          installation(services, logger, watcher ? *watcher : logger) {}
+
+    RunLogger logger;
+    std::unique_ptr<installation::InstallationObserver> watcher;
+    installation::Installation installation;
+};
 
 }  // namespace
 
@@ -74,18 +88,16 @@ Outcome RunUnattended(UnattendedRun& run) {
                                                         setup};
     Outcome outcome = Outcome::Failed;
     {
-        RunLogger logger(run.window, log, true);
-        const auto watcher = run.log.watch ? run.log.watch(logger, check.text) : nullptr;
-        installation::Installation installation(with_setup, logger, watcher ? *watcher : logger);
+        LoggedInstallation logged(with_setup, run.window, log, true, run.log, check.text);
         installation::InstallationChoices choices;
         choices.target_text = check.text;
         choices.install_driver = options.install_driver;
         choices.second_brand = run.second_brand;
-        const installation::InstallationOutcome ended = installation.Run(choices);
+        const installation::InstallationOutcome ended = logged.installation.Run(choices);
 
         if (ended.kind != installation::OutcomeKind::Completed) {
             outcome = Outcome::Failed;
-        } else if (!logger.small_font_screen()) {
+        } else if (!logged.logger.small_font_screen()) {
             outcome = Outcome::Installed;
             if (options.large_fonts) log.Line("Крупный шрифт уже включён: /LARGEFONTS ничего не меняет.");
         } else if (!options.large_fonts) {
@@ -93,7 +105,7 @@ Outcome RunUnattended(UnattendedRun& run) {
             log.Line("Крупный шрифт не включён: для этого нужен параметр /LARGEFONTS.");
         } else {
             // What "Изменить настройки" does, with the restart question answered No.
-            installation.ChangeFontSize();
+            logged.installation.ChangeFontSize();
             if (setup.changed()) {
                 outcome = Outcome::InstalledRestartNeeded;
                 log.Line("Крупный шрифт включён; он вступит в силу после перезагрузки компьютера.");
@@ -117,11 +129,9 @@ installation::InstallationOutcome RunWizardWithLog(const installation::Installat
     InstallLog log = OpenRunLog(setup, options, services, target, target);
     installation::InstallationOutcome ended;
     {
-        RunLogger logger(window, log, false);
-        const auto watcher = setup.watch ? setup.watch(logger, target) : nullptr;
-        installation::Installation installation(services, logger, watcher ? *watcher : logger);
-        ended = installation.Run(choices);
-    }
+        LoggedInstallation logged(services, window, log, false, setup, target);
+        ended = logged.installation.Run(choices);
+    }  // the logger has written its last lines before the outcome
     const Outcome outcome = ended.kind == installation::OutcomeKind::Completed ? Outcome::Installed : Outcome::Failed;
     log.Outcome(outcome, ExitCodeFor(outcome, false));
     return ended;

@@ -7,48 +7,16 @@
 #include <vector>
 
 #include "deployment/fake_log_writer.h"
+#include "installation/installation_fixture.h"
 #include "main/deployment/run_logger.h"
 
 using namespace holter::deployment;
 using namespace holter::installation;
 using holter::platform::LocalDateTime;
 using holter::test::FakeLogWriter;
+using holter::test::RecordingWindow;
 
 namespace {
-
-// The window as a test sees it: its lines and every call that showed something or asked something.
-class RecordingWindow : public InstallationWindow {
-public:
-    std::vector<std::string> lines, calls;
-    bool answer = false;
-
-    int append(const std::string& line) override {
-        lines.push_back(line);
-        return static_cast<int>(lines.size()) - 1;
-    }
-    void replace(int index, const std::string& line) override { lines.at(index) = line; }
-    std::string line(int index) const override { return lines.at(index); }
-    void Pump() override { calls.push_back("Pump"); }
-    void SetHourglass(bool on) override { calls.push_back(on ? "Hourglass" : "Arrow"); }
-    void SetCloseAllowed(bool allowed) override { calls.push_back(allowed ? "CloseAllowed" : "CloseRefused"); }
-    void ShowProgressPage() override {
-        lines.clear();
-        calls.push_back("ProgressPage");
-    }
-    void ShowFontSizePage() override { calls.push_back("FontSizePage"); }
-    void EnableExit() override { calls.push_back("EnableExit"); }
-    void RepaintLog() override { calls.push_back("RepaintLog"); }
-    void ShowError(const std::string& text) override { calls.push_back("Error: " + text); }
-    bool Confirm(const std::string& question) override {
-        calls.push_back("Confirm: " + question);
-        return answer;
-    }
-    bool ConfirmWarning(const std::string& question) override {
-        calls.push_back("Warning: " + question);
-        return answer;
-    }
-    void RequestClose() override { calls.push_back("Close"); }
-};
 
 struct Fixture {
     FakeLogWriter writer;
@@ -140,7 +108,7 @@ TEST(RunLogger, WritesAnErrorReportWholeAndOnceWhetherTheWindowOrTheRunTellsItFi
                                   "10:00:00 Сообщение об ошибке: Не удалось открыть файл E:\\Firebird\\fbclient.Dll:",
                                   "         Файл не найден.",
                               }));
-        EXPECT_EQ(f.window.calls, (std::vector<std::string>{"Error: " + report}));  // the user saw it
+        EXPECT_EQ(f.window.journal, (std::vector<std::string>{"error " + report}));  // the user saw it
     }
 }
 
@@ -154,11 +122,11 @@ TEST(RunLogger, ASilentRunShowsNoBoxAndAnswersItsQuestionsItself) {
         {true, false, true, false, {}},
         {true, true, true, false, {}},  // the user is not asked, whatever they would say
         {false, true, true, true,
-         {"Error: Ошибка", "Confirm: Установка завершена. Выйти из программы установки?", "Warning: Перезагрузить?",
-          "FontSizePage"}},
+         {"error Ошибка", "confirm Установка завершена. Выйти из программы установки?", "warning Перезагрузить?",
+          "page font size"}},
         {false, false, false, false,
-         {"Error: Ошибка", "Confirm: Установка завершена. Выйти из программы установки?", "Warning: Перезагрузить?",
-          "FontSizePage"}},
+         {"error Ошибка", "confirm Установка завершена. Выйти из программы установки?", "warning Перезагрузить?",
+          "page font size"}},
     };
     for (const auto& c : cases) {
         Fixture f;
@@ -170,7 +138,7 @@ TEST(RunLogger, ASilentRunShowsNoBoxAndAnswersItsQuestionsItself) {
         EXPECT_FALSE(logger.small_font_screen());
         logger.ShowFontSizePage();
         EXPECT_TRUE(logger.small_font_screen());
-        EXPECT_EQ(f.window.calls, c.window_calls) << c.silent;
+        EXPECT_EQ(f.window.journal, c.window_calls) << c.silent;
         const auto lines = f.logged();
         ASSERT_EQ(lines.size(), 4u);
         const std::string who = c.silent ? " (без участия пользователя)" : "";
@@ -192,6 +160,7 @@ TEST(RunLogger, HandsEveryOtherWindowCallOn) {
     logger.RepaintLog();
     logger.EnableExit();
     logger.RequestClose();
-    EXPECT_EQ(f.window.calls, (std::vector<std::string>{"Pump", "Hourglass", "CloseRefused", "Arrow", "CloseAllowed",
-                                                        "RepaintLog", "EnableExit", "Close"}));
+    EXPECT_EQ(f.window.pumps, 1);
+    EXPECT_EQ(f.window.journal, (std::vector<std::string>{"hourglass", "close refused", "default cursor",
+                                                          "close allowed", "repaint log", "exit enabled", "close"}));
 }

@@ -60,7 +60,7 @@ TEST(UnattendedRun, InstallsWithoutAskingAndLogsEveryProgressLineAsTheWindowEnds
     EXPECT_EQ(log.rfind("==== 2024-03-05 12:00:00 Установка комплекса \"Ордалин\" ====\r\n", 0), 0u);
     for (const char* heading : {"Версия программы установки: 1.0.0.0\r\n", "Windows: Windows 10.0.19045 (x64)\r\n",
                                 "Командная строка: Install.exe /VERYSILENT\r\n",
-                                "Папка дистрибутива: D:\\Дистрибутив\r\n", "Папка установки: C:\\Холтер\\\r\n",
+                                "Папка дистрибутива: D:\\Дистрибутив\\\r\n", "Папка установки: C:\\Холтер\\\r\n",
                                 "Параметры: режим /VERYSILENT; драйвер: устанавливать; крупный шрифт: не менять\r\n"})
         EXPECT_TRUE(Has(log, heading)) << heading;
     // Every line of the progress log, in its order, as it finally reads.

@@ -18,25 +18,24 @@ deployment::LogSetup DeploymentStart::log_setup() {
             }};
 }
 
-int DeploymentStart::RunVerySilent() {
-    Win32InstallationServices system;
-    deployment::HeadlessWindow window;
+int DeploymentStart::RunUnattended(const installation::InstallationServices& services,
+                                   installation::InstallationWindow& window) {
     const Win32ProgramResources resources;
     deployment::UnattendedRun run{
-        options(), system.services(), window, log_setup(), main::IsSecondBrand(widen(resources.text(1))),
+        options(), services, window, log_setup(), main::IsSecondBrand(widen(resources.text(1))),
     };
     return ExitCode(deployment::RunUnattended(run));
 }
 
+int DeploymentStart::RunVerySilent() {
+    Win32InstallationServices system;
+    deployment::HeadlessWindow window;
+    return RunUnattended(system.services(), window);
+}
+
 std::optional<int> DeploymentStart::RunWithWizard(main::TFMain& window) {
-    if (options().mode == deployment::RunMode::Silent) {
-        const Win32ProgramResources resources;
-        deployment::UnattendedRun run{
-            options(), window.installation_services(), window.installation_window(), log_setup(),
-            main::IsSecondBrand(widen(resources.text(1))),
-        };
-        return ExitCode(deployment::RunUnattended(run));
-    }
+    if (options().mode == deployment::RunMode::Silent)
+        return RunUnattended(window.installation_services(), window.installation_window());
     // /DIR and /NODRIVER fill in the pages; the user still sees them and may change them.
     window.PresetChoices(options().folder, options().install_driver);
     window.SetInstallationRunner([this, &window](const installation::InstallationChoices& choices) {

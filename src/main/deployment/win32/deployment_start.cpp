@@ -24,9 +24,9 @@ void DeploymentStart::ShowBox(const std::string& text, unsigned icon) const {
 }
 
 std::optional<int> DeploymentStart::Settle() {
-    const Win32ProgramResources resources;
     if (!line_.understood()) return RefuseCommandLine();
     if (options().help) {
+        const Win32ProgramResources resources;
         // Asked for, so shown even together with a silent switch.
         ShowBox(deployment::HelpText(deployment::DefaultInstallFolder(resources)), MB_ICONINFORMATION);
         return ExitCodeFor(Outcome::HelpShown, options().silent());

@@ -39,6 +39,8 @@ public:
 private:
     int RefuseCommandLine();
     int RunVerySilent();
+    // A /SILENT or /VERYSILENT installation over `services`, shown in `window`; its exit code.
+    int RunUnattended(const installation::InstallationServices& services, installation::InstallationWindow& window);
     // Where the log goes and what its heading says of the program and the system.
     deployment::LogSetup log_setup();
     void ShowBox(const std::string& text, unsigned icon) const;
