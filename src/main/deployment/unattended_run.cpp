@@ -59,7 +59,7 @@ struct LoggedInstallation {
 }  // namespace
 
 std::string DefaultInstallFolder(const platform::ProgramResources& resources) {
-    return "C:\\" + resources.text(0);
+    return main::DefaultInstallFolder(resources.text(0));
 }
 
 Outcome RunUnattended(UnattendedRun& run) {

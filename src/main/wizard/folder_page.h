@@ -24,6 +24,9 @@ struct FolderCheck {
 // A share ("\\server\share") is not a drive root; a relative path is not decided here.
 bool NamesDriveRoot(std::string_view path);
 
+// The folder the page first offers: "C:\" followed by the suite's folder name (string resource 0).
+inline std::string DefaultInstallFolder(const std::string& app_name) { return "C:\\" + app_name; }
+
 // Trims the typed folder, refuses an empty entry (text unchanged), appends a backslash unless there is
 // one, and refuses a normalised text of 3 characters or fewer, or one that names a drive root in another
 // spelling, as a drive root (text normalised, never folded: the edit shows what was typed).

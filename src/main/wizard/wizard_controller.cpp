@@ -6,7 +6,7 @@ namespace holter::main {
 
 void WizardController::FormCreate(const std::string& app_name) {
     AppNameStr = app_name;
-    view_.SetPathText("C:\\" + AppNameStr);
+    view_.SetPathText(DefaultInstallFolder(AppNameStr));
     FCanClose = true;
     Show(WizardPage::tsStart);
 }
