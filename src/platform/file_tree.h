@@ -39,9 +39,6 @@ public:
 
     // Removes one folder when it is empty; false when it holds something or cannot be removed.
     virtual bool remove_empty_folder(const std::string& path) = 0;
-
-    // Appends UTF-8 text to a file, creating it when missing; false when that fails.
-    virtual bool append_text(const std::string& path, const std::string& text) = 0;
 };
 
 }  // namespace holter::platform

@@ -74,15 +74,6 @@ TEST(UninstallFileTree, AFileHeldOpenStaysAndKeepsItsReadOnlyAttribute) {
     EXPECT_TRUE(test::attributes_of(scratch / "held.dll") & FILE_ATTRIBUTE_READONLY);
 }
 
-TEST(UninstallFileTree, AppendsToALog) {
-    test::ScratchFolder scratch;
-    win32::Win32FileTree tree;
-    EXPECT_TRUE(tree.append_text(scratch / "install.log", "первая\r\n"));
-    EXPECT_TRUE(tree.append_text(scratch / "install.log", "вторая\r\n"));
-    EXPECT_EQ(test::read_bytes(scratch / "install.log"), "первая\r\nвторая\r\n");
-    EXPECT_FALSE(tree.append_text(scratch / "нет папки\\install.log", "x"));
-}
-
 // A key of our own below the Uninstall key, removed again by the test.
 const std::string kTestKey = std::string(uninstall::kUninstallKeyRoot) + "Ордалин проверка";
 

@@ -14,9 +14,7 @@ void InstallRecorder::OnStepBegins(const installation::StepBegins& begins) {
     if (begins.step == InstallStep::TargetFolder) {
         target_ = target_of_run_();
         before_run_ = services_.tree.list(target_);
-        script_changes_ = {};
     }
-    if (begins.step == InstallStep::Release) before_script_ = services_.tree.list(target_);
     // Every step that lays something down is done; the closing question may end the program at once.
     if (begins.step == InstallStep::Closing) {
         try {
@@ -27,11 +25,6 @@ void InstallRecorder::OnStepBegins(const installation::StepBegins& begins) {
         }
     }
     next_.OnStepBegins(begins);
-}
-
-void InstallRecorder::OnStepEnded(const installation::StepEnded& ended) {
-    if (ended.step == InstallStep::Release) script_changes_ = ChangesBetween(before_script_, services_.tree.list(target_));
-    next_.OnStepEnded(ended);
 }
 
 std::string InstallRecorder::ReleaseLevel() {
@@ -57,8 +50,8 @@ void InstallRecorder::Record() {
     if (!services_.operations.CopyOneFile(installer_, uninstaller))
         throw std::runtime_error("не удалось скопировать " + installer_ + " в " + uninstaller);
 
+    // The release's Install.cmd runs within the run, so the one comparison holds what it laid down too.
     InstallRecord fresh = ChangesBetween(before_run_, services_.tree.list(target_));
-    MergeRecord(fresh, script_changes_);
     const std::string link = DesktopShortcut();
     if (const auto stamp = link.empty() ? std::nullopt : services_.tree.stamp(link)) fresh.shortcuts.push_back({link, *stamp});
 

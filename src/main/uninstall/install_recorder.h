@@ -7,8 +7,8 @@
 //   InstallRecorder recorder(logger, {tree, files, operations, registry, resources, xml}, target, installer);
 // `target` gives the installation folder when the run begins (the wizard's folder edit holds it only then).
 //   Installation installation(services, window, recorder);
-// What the run laid down is found by listing the folder when the run begins and again at its end, and
-// around the release's Install.cmd; fonts go to the system's fonts folder and are never recorded.
+// What the run laid down, the release's Install.cmd included, is found by listing the folder when the run
+// begins and again at its end; fonts go to the system's fonts folder and are never recorded.
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,7 +37,7 @@ struct RecorderServices {
     platform::XmlDocument& xml;
 };
 
-class InstallRecorder final : public installation::InstallationObserver {
+class InstallRecorder : public installation::InstallationObserver {
 public:
     // `target`: the installation folder, ending in "\"; `installer`: the running installer's own file.
     InstallRecorder(installation::InstallationObserver& next, const RecorderServices& services,
@@ -45,7 +45,7 @@ public:
         : next_(next), services_(services), target_of_run_(std::move(target)), installer_(std::move(installer)) {}
 
     void OnStepBegins(const installation::StepBegins& begins) override;
-    void OnStepEnded(const installation::StepEnded& ended) override;
+    void OnStepEnded(const installation::StepEnded& ended) override { next_.OnStepEnded(ended); }
     void OnProgramEnded(const installation::ProgramEnded& ended) override { next_.OnProgramEnded(ended); }
     void OnDatabaseSkipped(const installation::DatabaseSkipped& skipped) override { next_.OnDatabaseSkipped(skipped); }
     void OnErrorReported(const installation::ErrorReported& reported) override { next_.OnErrorReported(reported); }
@@ -65,8 +65,7 @@ private:
     RecorderServices services_;
     std::function<std::string()> target_of_run_;
     std::string target_, installer_;
-    std::vector<platform::TreeEntry> before_run_, before_script_;
-    InstallRecord script_changes_;
+    std::vector<platform::TreeEntry> before_run_;
     std::optional<InstallRecord> recorded_;
 };
 

@@ -38,7 +38,7 @@ std::vector<EntryValue> ProgramsEntryValues(const ProgramsEntryFacts& facts);
 // std::runtime_error when neither hive takes it.
 RecordedEntry WriteProgramsEntry(const ProgramsEntryFacts& facts, platform::Registry& registry);
 
-// The installed size of the recorded files in KiB, rounded up, as EstimatedSize holds it.
+// The installed size of the recorded files in bytes (EstimatedSize holds it in KiB, rounded up).
 std::uint64_t InstalledBytes(const InstallRecord& record);
 
 }  // namespace holter::uninstall

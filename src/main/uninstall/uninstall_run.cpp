@@ -49,26 +49,27 @@ UninstallReport RemoveInstallation(const std::string& target, const InstallRecor
             report.failed.push_back(shown);
         }
     };
+    const auto kept = [&](const std::string& shown, Reason reason) {
+        log("Сохранено: " + shown + " (" + ReasonText(reason) + ")");
+    };
 
     for (const auto& decision : report.plan.files) {
         if (decision.verdict == Verdict::remove)
             removed(decision.path, tree.remove_file(target + decision.path));
         else if (decision.verdict == Verdict::keep)
-            log("Сохранено: " + decision.path + " (" + ReasonText(decision.reason) + ")");
+            kept(decision.path, decision.reason);
     }
     for (auto& decision : report.plan.folders) {
         if (decision.verdict == Verdict::remove) {
-            // A file that could not be removed keeps its folder; that is no second fault.
-            if (tree.remove_empty_folder(target + decision.path))
+            if (tree.remove_empty_folder(target + decision.path)) {
                 log("Удалено: " + shown_path(decision));
-            else {
-                decision.verdict = Verdict::keep;
-                decision.reason = Reason::holds_files;
-                log("Сохранено: " + shown_path(decision) + " (" + ReasonText(decision.reason) + ")");
+                continue;
             }
-        } else if (decision.verdict == Verdict::keep) {
-            log("Сохранено: " + shown_path(decision) + " (" + ReasonText(decision.reason) + ")");
+            // A file that could not be removed keeps its folder; that is no second fault.
+            decision.verdict = Verdict::keep;
+            decision.reason = Reason::holds_files;
         }
+        if (decision.verdict == Verdict::keep) kept(shown_path(decision), decision.reason);
     }
     for (const auto& link : record.shortcuts) {
         const auto now = tree.stamp(link.path);
@@ -76,7 +77,7 @@ UninstallReport RemoveInstallation(const std::string& target, const InstallRecor
         if (*now == link.stamp)
             removed(link.path, tree.remove_file(link.path));
         else
-            log("Сохранено: " + link.path + " (" + ReasonText(Reason::changed) + ")");
+            kept(link.path, Reason::changed);
     }
     if (!report.complete()) return report;
 

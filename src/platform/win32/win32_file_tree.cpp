@@ -60,13 +60,4 @@ bool Win32FileTree::remove_file(const std::string& path) {
 
 bool Win32FileTree::remove_empty_folder(const std::string& path) { return RemoveDirectoryW(widen(path).c_str()) != FALSE; }
 
-bool Win32FileTree::append_text(const std::string& path, const std::string& text) {
-    FileHandle file(CreateFileW(widen(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    DWORD written = 0;
-    return WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-           written == text.size();
-}
-
 }  // namespace holter::win32

@@ -13,7 +13,6 @@ public:
     // Clears the read-only attribute first (and puts it back when the file stays).
     bool remove_file(const std::string& path) override;
     bool remove_empty_folder(const std::string& path) override;
-    bool append_text(const std::string& path, const std::string& text) override;
 };
 
 }  // namespace holter::win32

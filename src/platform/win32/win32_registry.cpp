@@ -28,24 +28,6 @@ std::string Win32Registry::read_user_text(const std::string& key, const std::str
     return narrow(std::wstring(buffer.data()));
 }
 
-void Win32Registry::write_machine_text(const std::string& key, const std::string& name, const std::string& data) {
-    // KEY_WOW64_64KEY: a 32-bit program on 64-bit Windows would otherwise write into the WOW6432Node
-    // copy of the key, which the font loader never reads. 32-bit Windows ignores the flag.
-    RegistryKey opened;
-    const LSTATUS opening = RegOpenKeyExW(HKEY_LOCAL_MACHINE, widen(key).c_str(), 0,
-                                          KEY_SET_VALUE | KEY_WOW64_64KEY, opened.put());
-    if (opening != ERROR_SUCCESS) throw_error("Cannot open registry key HKEY_LOCAL_MACHINE\\" + key, opening);
-    const std::wstring text = widen(data);
-    const LSTATUS writing =
-        RegSetValueExW(opened.get(), widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-    if (writing != ERROR_SUCCESS) throw_error("Cannot write registry value " + name, writing);
-    RegFlushKey(opened.get());
-}
-
-}  // namespace holter::win32
-
-namespace holter::win32 {
 namespace {
 
 HKEY root_of(platform::RegistryHive hive) {
@@ -71,6 +53,11 @@ void set_value(platform::RegistryHive hive, const std::string& key, const std::s
 }
 
 }  // namespace
+
+// The font loader reads the machine's own view only, which is where write_text writes.
+void Win32Registry::write_machine_text(const std::string& key, const std::string& name, const std::string& data) {
+    write_text(platform::RegistryHive::machine, key, name, data);
+}
 
 bool Win32Registry::create_key(platform::RegistryHive hive, const std::string& key) {
     RegistryKey created;

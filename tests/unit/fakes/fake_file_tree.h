@@ -19,7 +19,6 @@ public:
     void make_in_use(const std::string& path) { in_use_.insert(key(path)); }
     bool exists(const std::string& path) const { return nodes_.count(key(path)) != 0; }
     const std::vector<std::string>& removals() const { return removals_; }
-    const std::string& appended(const std::string& path) const { return appended_.at(key(path)); }
 
     std::vector<platform::TreeEntry> list(const std::string& folder) const override {
         const std::u16string base = key(folder);
@@ -50,10 +49,6 @@ public:
         removals_.push_back(trimmed(path) + "\\");
         return true;
     }
-    bool append_text(const std::string& path, const std::string& text) override {
-        appended_[key(path)] += text;
-        return true;
-    }
 
 private:
     static std::string trimmed(std::string path) {
@@ -70,7 +65,6 @@ private:
     std::map<std::u16string, Node> nodes_;
     std::set<std::u16string> in_use_;
     std::vector<std::string> removals_;
-    std::map<std::u16string, std::string> appended_;
 };
 
 }  // namespace holter::test

@@ -13,30 +13,23 @@
 namespace holter::win32 {
 namespace {
 
-// The recorder with adapters of its own: it copies one file, lists folders, reads ReleaseInfo and writes
-// one registry key, none of which shares state with the run's own adapters.
-class WindowsInstallRecorder final : public installation::InstallationObserver {
+// The recorder's adapters of its own: it copies one file, lists folders, reads ReleaseInfo and writes one
+// registry key, none of which shares state with the run's own adapters. A base, so that they are made
+// before the recorder that borrows them.
+struct RecorderAdapters {
+    Win32FileTree tree;
+    Win32FileSystem files;
+    Win32FileOperations operations;
+    Win32Registry registry;
+    Win32ProgramResources resources;
+    MsxmlDocument xml;
+};
+
+class WindowsInstallRecorder final : private RecorderAdapters, public uninstall::InstallRecorder {
 public:
     WindowsInstallRecorder(installation::InstallationObserver& next, std::function<std::string()> target)
-        : recorder_(next, {tree_, files_, operations_, registry_, resources_, xml_}, std::move(target),
-                    narrow(program_path())) {}
-
-    void OnStepBegins(const installation::StepBegins& e) override { recorder_.OnStepBegins(e); }
-    void OnStepEnded(const installation::StepEnded& e) override { recorder_.OnStepEnded(e); }
-    void OnProgramEnded(const installation::ProgramEnded& e) override { recorder_.OnProgramEnded(e); }
-    void OnDatabaseSkipped(const installation::DatabaseSkipped& e) override { recorder_.OnDatabaseSkipped(e); }
-    void OnErrorReported(const installation::ErrorReported& e) override { recorder_.OnErrorReported(e); }
-    void OnInstallationEnded(const installation::InstallationOutcome& e) override { recorder_.OnInstallationEnded(e); }
-
-private:
-    // Before the recorder, which borrows them.
-    Win32FileTree tree_;
-    Win32FileSystem files_;
-    Win32FileOperations operations_;
-    Win32Registry registry_;
-    Win32ProgramResources resources_;
-    MsxmlDocument xml_;
-    uninstall::InstallRecorder recorder_;
+        : InstallRecorder(next, {tree, files, operations, registry, resources, xml}, std::move(target),
+                          narrow(program_path())) {}
 };
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "main/deployment/exit_codes.h"
+#include "main/deployment/install_log.h"
 #include "main/deployment/win32/single_instance.h"
 #include "main/deployment/win32/system_facts.h"
+#include "main/deployment/win32/win32_log_file_writer.h"
 #include "main/uninstall/uninstall_command_line.h"
 #include "main/uninstall/uninstall_run.h"
 #include "main/uninstall/win32/self_removal.h"
@@ -15,6 +17,7 @@
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_file_tree.h"
+#include "platform/win32/win32_process_environment.h"
 #include "platform/win32/win32_registry.h"
 
 namespace holter::win32 {
@@ -25,15 +28,6 @@ namespace exit_code = deployment::exit_code;
 constexpr int kCancelled = 1602;
 
 constexpr char kQuestion[] = "Удалить комплекс \"Ордалин\"? База данных и настройки будут сохранены.";
-
-std::string now_text() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    wchar_t text[32];
-    wsprintfW(text, L"%02u.%02u.%04u %02u:%02u:%02u", now.wDay, now.wMonth, now.wYear, now.wHour, now.wMinute,
-              now.wSecond);
-    return narrow(text);
-}
 
 // The folder to remove, with a trailing "\": /DIR made absolute, or the program's own folder.
 std::string target_folder(const deployment::InstallOptions& options) {
@@ -46,35 +40,19 @@ std::string target_folder(const deployment::InstallOptions& options) {
     return folder;
 }
 
-// The run's lines, appended to the installation log as they come (a log that cannot be written never
-// stops the removal).
-class RemovalLog {
-public:
-    RemovalLog(platform::FileTree& tree, std::string path) : tree_(tree), path_(std::move(path)) {}
-    void line(const std::string& text) {
-        SYSTEMTIME now{};
-        GetLocalTime(&now);
-        wchar_t stamp[16];
-        wsprintfW(stamp, L"%02u:%02u:%02u ", now.wHour, now.wMinute, now.wSecond);
-        tree_.append_text(path_, narrow(stamp) + text + "\r\n");
-    }
-
-private:
-    platform::FileTree& tree_;
-    std::string path_;
-};
-
 class Uninstaller {
 public:
     Uninstaller(const wchar_t* title, const uninstall::UninstallCommandLine& read)
         : title_(title), options_(read.line.options), silent_(options_.silent()), target_(target_folder(options_)),
-          log_(tree_, options_.log_file.value_or(target_ + uninstall::kInstallLogName)) {}
+          // The installation's own log, in its format; a log that cannot be written never stops the removal.
+          log_(log_writer_, [this] { return process_.local_now(); },
+               {options_.log_file.value_or(target_ + uninstall::kInstallLogName)}) {}
 
     int run() {
-        log_.line("==== " + now_text() + " Удаление комплекса, версия программы " + installer_version() + ", " +
-                  windows_version());
-        log_.line("Командная строка: " + command_line());
-        log_.line("Папка установки: " + target_);
+        log_.Line("==== " + deployment::FormatDateTime(log_.Now()) + " Удаление комплекса, версия программы " +
+                  installer_version() + ", " + windows_version());
+        log_.Line("Командная строка: " + command_line());
+        log_.Line("Папка установки: " + target_);
         if (!silent_ && !ask()) return finish(kCancelled, "Удаление отменено пользователем.");
 
         uninstall::InstallRecord record;
@@ -85,7 +63,7 @@ public:
             return finish(exit_code::kInstallFailure, error.what());
         }
         const uninstall::UninstallReport report =
-            uninstall::RemoveInstallation(target_, record, tree_, registry_, [&](const std::string& text) { log_.line(text); });
+            uninstall::RemoveInstallation(target_, record, tree_, registry_, [&](const std::string& text) { log_.Line(text); });
         if (report.complete()) RemoveUninstallerAfterExit(target_, tree_);
 
         const std::string message = uninstall::KeptMessage(resources_.text(1), report);
@@ -102,8 +80,8 @@ private:
         if (!silent_) MessageBoxW(nullptr, widen(text).c_str(), title_, MB_OK | icon | MB_SETFOREGROUND);
     }
     int finish(int code, const std::string& outcome) {
-        log_.line(outcome);
-        log_.line("Код завершения: " + std::to_string(code));
+        log_.Line(outcome);
+        log_.Line("Код завершения: " + std::to_string(code));
         return code;
     }
 
@@ -115,7 +93,9 @@ private:
     Win32Registry registry_;
     Win32ProgramResources resources_;
     const std::string target_;
-    RemovalLog log_;
+    Win32LogFileWriter log_writer_;
+    const Win32ProcessEnvironment process_;
+    deployment::InstallLog log_;
 };
 
 std::wstring file_name_of(const std::wstring& path) { return path.substr(path.find_last_of(L"\\/") + 1); }
