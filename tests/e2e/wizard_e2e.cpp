@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/win32/message_form.h"
-#include "main/wizard/folder_page.h"
+#include "main/installation/install_folder.h"
 #include "main/wizard/wizard_control_ids.h"
 #include "main/wizard/wizard_controller.h"
 #include "main/wizard/wizard_texts.h"
@@ -224,7 +224,7 @@ int run(const fs::path& install_exe, const fs::path& shots) {
         SendMessageW(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"   "));
         click(next);
         std::wstring caption;
-        check_text(answer_message_box(installer, IDOK, &caption), widen(holter::main::kNoFolderMessage),
+        check_text(answer_message_box(installer, IDOK, &caption), widen(holter::installation::kNoFolderMessage),
                    "an empty folder is refused");
         check_text(caption, L"Установка комплекса \"Ордалин\"", "message boxes carry the application title");
         check(shown_page(main) == 1, "the folder page stays after the empty entry");
@@ -232,7 +232,7 @@ int run(const fs::path& install_exe, const fs::path& shots) {
               "pressing Далее made LogList visible, before any test of the folder");
         SendMessageW(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"C:"));
         click(next);
-        check_text(answer_message_box(installer, IDOK), widen(holter::main::kRootFolderMessage),
+        check_text(answer_message_box(installer, IDOK), widen(holter::installation::kRootFolderMessage),
                    "a drive root is refused");
         check_text(text_of(path), L"C:\\", "the refused root shows normalised");
         check(shown_page(main) == 1, "the folder page stays after the root entry");

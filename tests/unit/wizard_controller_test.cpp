@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "fakes/fake_file_system.h"
-#include "main/wizard/folder_page.h"
+#include "main/installation/install_folder.h"
 #include "main/wizard/wizard_controller.h"
 
 using holter::main::kCancelQuestion;
 using holter::main::kDriverWarning;
-using holter::main::kNoFolderMessage;
-using holter::main::kRootFolderMessage;
+using holter::installation::kNoFolderMessage;
+using holter::installation::kRootFolderMessage;
 using holter::main::MessageStyle;
 using holter::main::WizardController;
 using holter::main::WizardPage;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "main/win32/win32_file_operations.h"
+#include "platform/win32/win32_file_operations.h"
 #include "scratch_folder.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "main/wizard/folder_page.h"
+#include "main/installation/install_folder.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_file_system.h"
 #include "scratch_folder.h"
@@ -33,14 +33,14 @@ TEST(FolderPagePrepare, MakesOneLevelEachAndIgnoresWhatCannotBeMade) {
     };
     for (const auto& c : cases) {
         holter::test::ScratchFolder scratch;
-        const auto check = holter::main::CheckInstallFolder(scratch.path() + c.entry);
-        ASSERT_EQ(check.verdict, holter::main::FolderVerdict::Accepted) << c.entry;
+        const auto check = holter::installation::CheckInstallFolder(scratch.path() + c.entry);
+        ASSERT_EQ(check.verdict, holter::installation::FolderVerdict::Accepted) << c.entry;
         holter::win32::Win32FileSystem files;
-        EXPECT_NO_THROW(holter::main::PrepareInstallFolder(check.text, files)) << c.entry;
+        EXPECT_NO_THROW(holter::installation::PrepareInstallFolder(check.text, files)) << c.entry;
         EXPECT_EQ(IsFolder(check.text), c.made) << c.entry;
         EXPECT_EQ(IsFolder(check.text + "Settings\\"), c.made) << c.entry;
         // A repeated press leaves what exists alone.
-        EXPECT_NO_THROW(holter::main::PrepareInstallFolder(check.text, files));
+        EXPECT_NO_THROW(holter::installation::PrepareInstallFolder(check.text, files));
         EXPECT_EQ(IsFolder(check.text + "Settings\\"), c.made) << c.entry;
     }
 }

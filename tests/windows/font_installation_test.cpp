@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "main/font_installation.h"
-#include "main/win32/win32_file_operations.h"
+#include "main/installation/fonts/font_installation.h"
+#include "platform/win32/win32_file_operations.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_file_system.h"
@@ -18,9 +18,9 @@
 
 namespace {
 
-using holter::main::FontInstalledLine;
+using holter::installation::FontInstalledLine;
 using holter::test::RecordingLog;
-using holter::main::SuiteFonts;
+using holter::installation::SuiteFonts;
 using holter::test::exists;
 using holter::test::read_bytes;
 using holter::test::ScratchFolder;
@@ -78,22 +78,22 @@ protected:
     holter::win32::Win32FontSystem fonts;
     holter::win32::Win32Registry registry;
     RecordingLog log;
-    holter::main::FontPorts ports{operations, files, fonts, registry, log};
-    const holter::main::FontFolders folders{distribution / "fonts\\", windows_fonts + "\\"};
+    holter::installation::FontPorts ports{operations, files, fonts, registry, log};
+    const holter::installation::FontFolders folders{distribution / "fonts\\", windows_fonts + "\\"};
     FontValueCleanup cleanup;
 };
 
 TEST_F(FontInstallationTest, TheTitleComesFromTheFontFileItself) {
     // Wine's GetFontResourceInfoW always fails; Windows reports the same full name.
-    EXPECT_EQ(holter::main::GetFontTitle(distribution / "fonts\\ARIAL.TTF", fonts, files), "Liberation Sans");
-    EXPECT_EQ(holter::main::GetFontTitle(distribution / "fonts\\ARIALN.TTF", fonts, files), "Liberation Mono Bold");
+    EXPECT_EQ(holter::installation::GetFontTitle(distribution / "fonts\\ARIAL.TTF", fonts, files), "Liberation Sans");
+    EXPECT_EQ(holter::installation::GetFontTitle(distribution / "fonts\\ARIALN.TTF", fonts, files), "Liberation Mono Bold");
 }
 
 TEST_F(FontInstallationTest, OneMissingFontIsCopiedRegisteredAndLogged) {
     cleanup.names = {"Liberation Mono Bold (TrueType)"};
     for (const char* name : SuiteFonts)
         if (std::string(name) != "ARIALN.TTF") holter::test::write_bytes(folders.target + name, "installed earlier");
-    holter::main::InstallFonts(folders, ports);
+    holter::installation::InstallFonts(folders, ports);
 
     EXPECT_EQ(read_bytes(folders.target + "ARIALN.TTF"), test_font("LiberationMono-Bold.ttf"));
     EXPECT_EQ(font_value("Liberation Mono Bold (TrueType)"), "ARIALN.TTF");
@@ -104,7 +104,7 @@ TEST_F(FontInstallationTest, OneMissingFontIsCopiedRegisteredAndLogged) {
 TEST_F(FontInstallationTest, AMissingThirdSourceEndsTheRunAfterTwo) {
     cleanup.names = {"Liberation Sans (TrueType)", "Liberation Mono Bold (TrueType)"};
     DeleteFileW(widen(distribution / "fonts\\COUR.TTF").c_str());
-    EXPECT_THROW(holter::main::InstallFonts(folders, ports), std::runtime_error);
+    EXPECT_THROW(holter::installation::InstallFonts(folders, ports), std::runtime_error);
     EXPECT_EQ(log.lines, (std::vector<std::string>{FontInstalledLine("Liberation Sans"),
                                                    FontInstalledLine("Liberation Mono Bold")}));
     EXPECT_EQ(font_value("Liberation Sans (TrueType)"), "ARIAL.TTF");
@@ -114,19 +114,19 @@ TEST_F(FontInstallationTest, AMissingThirdSourceEndsTheRunAfterTwo) {
 }
 
 TEST_F(FontInstallationTest, ThePrefixsOwnFontsFolderAndKeyReceiveTheFont) {
-    const holter::main::FontFolders real = holter::main::SuiteFontFolders(distribution.path(), operations);
+    const holter::installation::FontFolders real = holter::installation::SuiteFontFolders(distribution.path(), operations);
     ASSERT_EQ(real.target, operations.GetWindowsFolder() + "fonts\\");
     const std::string installed = real.target + "ARIALN.TTF";
     if (exists(installed)) GTEST_SKIP() << installed << " is there already; the test would change nothing";
     cleanup.names = {"Liberation Mono Bold (TrueType)"};
 
-    holter::main::InstallFont("ARIALN.TTF", real, ports);
+    holter::installation::InstallFont("ARIALN.TTF", real, ports);
     EXPECT_EQ(read_bytes(installed), test_font("LiberationMono-Bold.ttf"));
     EXPECT_EQ(font_value("Liberation Mono Bold (TrueType)"), "ARIALN.TTF");
     EXPECT_EQ(log.lines, (std::vector<std::string>{FontInstalledLine("Liberation Mono Bold")}));
 
     // Installed once, skipped afterwards: no second line, whatever the file's letter case.
-    holter::main::InstallFont("arialn.ttf", real, ports);
+    holter::installation::InstallFont("arialn.ttf", real, ports);
     EXPECT_EQ(log.lines.size(), 1u);
     RemoveFontResourceW(widen(installed).c_str());
     DeleteFileW(widen(installed).c_str());

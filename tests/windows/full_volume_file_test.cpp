@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "common/ini/ini_editor.h"
-#include "main/font_installation.h"
-#include "main/win32/release_info_update.h"
-#include "main/win32/win32_file_operations.h"
+#include "main/installation/fonts/font_installation.h"
+#include "release_info_update.h"
+#include "platform/win32/win32_file_operations.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_file_system.h"
@@ -198,7 +198,7 @@ TEST_F(FullVolume, AFontThatCannotBeCopiedRaisesAndIsNeitherLeftNorRegisteredNor
     holter::test::make_folder(distribution / "fonts");
     const std::string font = read_bytes(std::string(HOLTER_TEST_DATA) + "/fonts/LiberationSans-Regular.ttf").value_or("");
     ASSERT_GT(font.size(), size_t{128 << 10});
-    for (const char* name : holter::main::SuiteFonts) write_bytes(distribution / "fonts\\" + name, font);
+    for (const char* name : holter::installation::SuiteFonts) write_bytes(distribution / "fonts\\" + name, font);
     const std::string fonts_folder = *this / "fonts\\";
     holter::test::make_folder(fonts_folder);
     write_bytes(fonts_folder + "SYMBOL.TTF", patterned_bytes(100 << 10, 4));
@@ -210,15 +210,15 @@ TEST_F(FullVolume, AFontThatCannotBeCopiedRaisesAndIsNeitherLeftNorRegisteredNor
     holter::win32::Win32FontSystem fonts;
     holter::win32::Win32Registry registry;
     RecordingLog log;
-    holter::main::FontPorts ports{operations, files, fonts, registry, log};
-    const holter::main::FontFolders folders{distribution / "fonts\\", fonts_folder};
+    holter::installation::FontPorts ports{operations, files, fonts, registry, log};
+    const holter::installation::FontFolders folders{distribution / "fonts\\", fonts_folder};
     std::string message;
     try {
-        holter::main::InstallFonts(folders, ports);
+        holter::installation::InstallFonts(folders, ports);
     } catch (const std::runtime_error& error) {
         message = error.what();
     }
-    EXPECT_EQ(message, holter::main::FontCopyFailureMessage(folders.source + "ARIAL.TTF", fonts_folder + "ARIAL.TTF"));
+    EXPECT_EQ(message, holter::installation::FontCopyFailureMessage(folders.source + "ARIAL.TTF", fonts_folder + "ARIAL.TTF"));
     EXPECT_EQ(files_on_volume(), before);
     EXPECT_TRUE(log.lines.empty());
     holter::win32::RegistryKey key;

@@ -9,7 +9,7 @@
 
 #include "common/win32/message_form.h"
 #include "common/win32/wait_form.h"
-#include "main/win32/main_form.h"
+#include "main/wizard/win32/main_form.h"
 #include "platform/win32/utf16.h"
 #include "ui/control.h"
 

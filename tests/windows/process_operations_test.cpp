@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "main/win32/win32_file_operations.h"
+#include "platform/win32/win32_file_operations.h"
 #include "scratch_folder.h"
 #include "test_support.h"
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "main/win32/release_info_update.h"
+#include "release_info_update.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/msxml_document.h"
 #include "scratch_folder.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "main/progress_log.h"
+#include "main/installation/progress_log.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/program_folder.h"
 
@@ -42,7 +42,7 @@ inline std::wstring system_folder() {
 }
 
 // A progress log that keeps its lines, for routines that report to the installation's log.
-class RecordingLog : public main::ProgressLog {
+class RecordingLog : public installation::ProgressLog {
 public:
     std::vector<std::string> lines;
     int append(const std::string& line) override {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "main/win32/win32_file_operations.h"
+#include "platform/win32/win32_file_operations.h"
 #include "benchmark_files.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"

@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "main/deployment/install_log.h"
+#include "main/program_run/install_log.h"
 #include "main/installation/installation_observer.h"
 #include "main/installation/installation_window.h"
 
@@ -19,7 +19,7 @@ namespace holter::deployment {
 
 class RunLogger final : public installation::InstallationWindow, public installation::InstallationObserver {
 public:
-    RunLogger(installation::InstallationWindow& shown, InstallLog& log, bool silent)
+    RunLogger(installation::InstallationWindow& shown, program_run::InstallLog& log, bool silent)
         : shown_(shown), log_(log), silent_(silent) {}
     ~RunLogger() override { Flush(); }
 
@@ -66,7 +66,7 @@ private:
     bool NoteAnswer(const std::string& question, bool yes);
 
     installation::InstallationWindow& shown_;
-    InstallLog& log_;
+    program_run::InstallLog& log_;
     bool silent_;
     std::map<int, Pending> pending_;  // progress lines by index, not yet written
     std::string last_error_;          // the last error text written, so a report is not written twice

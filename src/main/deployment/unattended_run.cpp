@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "main/deployment/run_logger.h"
-#include "main/wizard/folder_page.h"
+#include "main/installation/install_folder.h"
 
 namespace holter::deployment {
 
@@ -27,14 +27,14 @@ private:
 };
 
 // The log of a run into `target` (empty when the folder was refused), with its heading written.
-InstallLog OpenRunLog(const LogSetup& setup, const InstallOptions& options,
+program_run::InstallLog OpenRunLog(const LogSetup& setup, const program_run::InstallOptions& options,
                       const installation::InstallationServices& services, const std::string& target,
                       const std::string& shown_target) {
     platform::ProcessEnvironment& process = services.process;
-    InstallLog log(setup.writer, [&process] { return process.local_now(); },
-                   LogPlaces(options, target, !target.empty() && services.files.folder_exists(target),
+    program_run::InstallLog log(setup.writer, [&process] { return process.local_now(); },
+                   program_run::LogPlaces(options, target, !target.empty() && services.files.folder_exists(target),
                              setup.temporary_folder));
-    LogHeading heading = setup.heading;
+    program_run::LogHeading heading = setup.heading;
     heading.distribution_folder = process.program_folder();
     heading.target_folder = shown_target;
     heading.options = options;
@@ -46,7 +46,7 @@ InstallLog OpenRunLog(const LogSetup& setup, const InstallOptions& options,
 // behind the log setup's watcher when it has one. Members in this order: each is built on the ones before.
 struct LoggedInstallation {
     LoggedInstallation(const installation::InstallationServices& services, installation::InstallationWindow& window,
-                       InstallLog& log, bool silent, const LogSetup& setup, const std::string& target)
+                       program_run::InstallLog& log, bool silent, const LogSetup& setup, const std::string& target)
         : logger(window, log, silent),
           watcher(setup.watch ? setup.watch(logger, target) : nullptr),
           installation(services, logger, watcher ? *watcher : logger) {}
@@ -59,25 +59,25 @@ struct LoggedInstallation {
 }  // namespace
 
 std::string DefaultInstallFolder(const platform::ProgramResources& resources) {
-    return main::DefaultInstallFolder(resources.text(0));
+    return installation::DefaultInstallFolder(resources.text(0));
 }
 
-Outcome RunUnattended(UnattendedRun& run) {
-    const InstallOptions& options = run.options;
+program_run::Outcome RunUnattended(UnattendedRun& run) {
+    const program_run::InstallOptions& options = run.options;
 
     // The folder page's forward button, without its message boxes.
     const std::string typed = options.folder.value_or(DefaultInstallFolder(run.services.resources));
-    const main::FolderCheck check = main::CheckInstallFolder(typed, run.services.process.program_folder());
-    const bool accepted = check.verdict == main::FolderVerdict::Accepted;
-    if (accepted) main::PrepareInstallFolder(check.text, run.services.files);
+    const installation::FolderCheck check = installation::CheckInstallFolder(typed, run.services.process.program_folder());
+    const bool accepted = check.verdict == installation::FolderVerdict::Accepted;
+    if (accepted) installation::PrepareInstallFolder(check.text, run.services.files);
 
-    InstallLog log = OpenRunLog(run.log, options, run.services, accepted ? check.text : std::string(), check.text);
+    program_run::InstallLog log = OpenRunLog(run.log, options, run.services, accepted ? check.text : std::string(), check.text);
     if (!accepted) {
         // A folder that the page refuses is a command line to be corrected: nothing was installed.
         log.Line(std::string("Сообщение: ") +
-                 (check.verdict == main::FolderVerdict::Empty ? main::kNoFolderMessage : main::kRootFolderMessage));
-        log.Outcome(Outcome::BadCommandLine, ExitCodeFor(Outcome::BadCommandLine, true));
-        return Outcome::BadCommandLine;
+                 (check.verdict == installation::FolderVerdict::Empty ? installation::kNoFolderMessage : installation::kRootFolderMessage));
+        log.Outcome(program_run::Outcome::BadCommandLine, program_run::ExitCodeFor(program_run::Outcome::BadCommandLine, true));
+        return program_run::Outcome::BadCommandLine;
     }
 
     UnattendedSystemSetup setup(run.services.setup);
@@ -86,7 +86,7 @@ Outcome RunUnattended(UnattendedRun& run) {
                                                         system.registry,  system.links,      system.xml,
                                                         system.resources, system.display,    system.process,
                                                         setup};
-    Outcome outcome = Outcome::Failed;
+    program_run::Outcome outcome = program_run::Outcome::Failed;
     {
         LoggedInstallation logged(with_setup, run.window, log, true, run.log, check.text);
         installation::InstallationChoices choices;
@@ -96,44 +96,44 @@ Outcome RunUnattended(UnattendedRun& run) {
         const installation::InstallationOutcome ended = logged.installation.Run(choices);
 
         if (ended.kind != installation::OutcomeKind::Completed) {
-            outcome = Outcome::Failed;
+            outcome = program_run::Outcome::Failed;
         } else if (!logged.logger.small_font_screen()) {
-            outcome = Outcome::Installed;
+            outcome = program_run::Outcome::Installed;
             if (options.large_fonts) log.Line("Крупный шрифт уже включён: /LARGEFONTS ничего не меняет.");
         } else if (!options.large_fonts) {
-            outcome = Outcome::Installed;
+            outcome = program_run::Outcome::Installed;
             log.Line("Крупный шрифт не включён: для этого нужен параметр /LARGEFONTS.");
         } else {
             // What "Изменить настройки" does, with the restart question answered No.
             logged.installation.ChangeFontSize();
             if (setup.changed()) {
-                outcome = Outcome::InstalledRestartNeeded;
+                outcome = program_run::Outcome::InstalledRestartNeeded;
                 log.Line("Крупный шрифт включён; он вступит в силу после перезагрузки компьютера.");
             } else {
-                outcome = Outcome::Installed;
+                outcome = program_run::Outcome::Installed;
                 log.Line("Не удалось включить крупный шрифт: функция SetupChangeFontSize системы недоступна "
                          "или отказала.");
             }
         }
     }
-    log.Outcome(outcome, ExitCodeFor(outcome, true));
+    log.Outcome(outcome, program_run::ExitCodeFor(outcome, true));
     return outcome;
 }
 
 installation::InstallationOutcome RunWizardWithLog(const installation::InstallationChoices& choices,
                                                    const installation::InstallationServices& services,
                                                    installation::InstallationWindow& window,
-                                                   const InstallOptions& options, const LogSetup& setup) {
+                                                   const program_run::InstallOptions& options, const LogSetup& setup) {
     // The folder page has checked and prepared the folder; the sequence reads it trimmed.
-    const std::string target = main::TrimControl(choices.target_text);
-    InstallLog log = OpenRunLog(setup, options, services, target, target);
+    const std::string target = installation::TrimControl(choices.target_text);
+    program_run::InstallLog log = OpenRunLog(setup, options, services, target, target);
     installation::InstallationOutcome ended;
     {
         LoggedInstallation logged(services, window, log, false, setup, target);
         ended = logged.installation.Run(choices);
     }  // the logger has written its last lines before the outcome
-    const Outcome outcome = ended.kind == installation::OutcomeKind::Completed ? Outcome::Installed : Outcome::Failed;
-    log.Outcome(outcome, ExitCodeFor(outcome, false));
+    const program_run::Outcome outcome = ended.kind == installation::OutcomeKind::Completed ? program_run::Outcome::Installed : program_run::Outcome::Failed;
+    log.Outcome(outcome, program_run::ExitCodeFor(outcome, false));
     return ended;
 }
 

@@ -9,20 +9,20 @@
 #include <memory>
 #include <string>
 
-#include "main/deployment/command_line.h"
-#include "main/deployment/exit_codes.h"
-#include "main/deployment/install_log.h"
-#include "main/deployment/log_file_writer.h"
+#include "main/program_run/command_line.h"
+#include "main/program_run/exit_codes.h"
+#include "main/program_run/install_log.h"
+#include "main/program_run/log_file_writer.h"
 #include "main/installation/installation.h"
 
 namespace holter::deployment {
 
 // What the log of a run needs besides the run itself.
 struct LogSetup {
-    LogFileWriter& writer;
+    program_run::LogFileWriter& writer;
     std::string temporary_folder;  // with a trailing "\"; the log's last resort
     // Installer version, Windows version and command line; the folders and options are filled in per run.
-    LogHeading heading;
+    program_run::LogHeading heading;
     // Puts an observer in front of the run's log for the installation folder (the uninstaller's install
     // recorder); none when empty.
     std::function<std::unique_ptr<installation::InstallationObserver>(installation::InstallationObserver& log,
@@ -31,7 +31,7 @@ struct LogSetup {
 };
 
 struct UnattendedRun {
-    InstallOptions options;
+    program_run::InstallOptions options;
     installation::InstallationServices services;
     // The window that shows the run: the wizard window (/SILENT) or one that shows nothing (/VERYSILENT).
     installation::InstallationWindow& window;
@@ -42,12 +42,12 @@ struct UnattendedRun {
 // The folder page's default folder: "C:\" followed by string resource 0.
 std::string DefaultInstallFolder(const platform::ProgramResources& resources);
 
-Outcome RunUnattended(UnattendedRun& run);
+program_run::Outcome RunUnattended(UnattendedRun& run);
 
 // "Начать установку" of the wizard with the log written beside the window.
 installation::InstallationOutcome RunWizardWithLog(const installation::InstallationChoices& choices,
                                                    const installation::InstallationServices& services,
                                                    installation::InstallationWindow& window,
-                                                   const InstallOptions& options, const LogSetup& log);
+                                                   const program_run::InstallOptions& options, const LogSetup& log);
 
 }  // namespace holter::deployment

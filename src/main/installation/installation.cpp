@@ -10,7 +10,7 @@
 #include "main/installation/installation_plan.h"
 #include "main/installation/installation_steps.h"
 #include "main/installation/installation_texts.h"
-#include "main/wizard/folder_page.h"
+#include "main/installation/install_folder.h"
 
 namespace holter::installation {
 namespace {
@@ -79,7 +79,7 @@ InstallationOutcome Installation::Run(const InstallationChoices& choices) {
     const Running running(running_);
 
     // Steps 1 to 3: the folders of the run, the progress page.
-    std::string target = main::TrimControl(choices.target_text);
+    std::string target = installation::TrimControl(choices.target_text);
     window_.ShowProgressPage();
     window_.Pump();
     RunContext run{services_, window_, *observer_, choices, std::move(target), services_.process.program_folder()};

@@ -7,11 +7,11 @@
 // it is the list box of the progress page.
 #include <string>
 
-#include "main/progress_log.h"
+#include "main/installation/progress_log.h"
 
 namespace holter::installation {
 
-class InstallationWindow : public main::ProgressLog {
+class InstallationWindow : public installation::ProgressLog {
 public:
     // Lets the window process every pending message (repaints, clicks, the system's "are you alive"
     // probes) before the sequence goes on. Called at the fixed pumping points, between the blocks of a

@@ -6,7 +6,7 @@
 #include "main/installation/busy_phase.h"
 #include "main/installation/installation_steps.h"
 #include "main/installation/installation_texts.h"
-#include "main/release_info.h"
+#include "main/installation/release_info/release_info.h"
 
 namespace holter::installation {
 namespace {
@@ -76,7 +76,7 @@ StepOutcome ReleaseStep(RunContext& run) {
     run.observer.OnProgramEnded({ChildProgram::ReleaseScript, script, chosen + "\\", true, exit_code});
     run.services.process.set_current_folder(run.target);
 
-    main::UpdateReleaseLevel(run.target, ReleaseLevel(chosen), run.services.files, run.services.xml);
+    installation::UpdateReleaseLevel(run.target, ReleaseLevel(chosen), run.services.files, run.services.xml);
     return StepResult::Done;
 }
 

@@ -17,7 +17,7 @@ UninstallCommandLine ReadUninstallCommandLine(std::string_view arguments, std::s
     // Everything but /UNINSTALL goes to the installer's own reading, each argument quoted again so that
     // it is split as it was.
     std::string rest;
-    for (const std::string& argument : deployment::SplitArguments(arguments)) {
+    for (const std::string& argument : program_run::SplitArguments(arguments)) {
         if (is_uninstall_switch(argument)) {
             result.requested = true;
             continue;
@@ -25,8 +25,8 @@ UninstallCommandLine ReadUninstallCommandLine(std::string_view arguments, std::s
         rest += "\"" + argument + "\" ";
     }
     if (!result.requested) return result;
-    result.line = deployment::ParseCommandLine(rest);
-    const deployment::InstallOptions& options = result.line.options;
+    result.line = program_run::ParseCommandLine(rest);
+    const program_run::InstallOptions& options = result.line.options;
     if (result.line.understood() && (!options.install_driver || options.large_fonts))
         result.line.error = std::string("Параметр ") + (options.large_fonts ? "/LARGEFONTS" : "/NODRIVER") +
                             " относится к установке, а не к удалению.";

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "main/deployment/command_line.h"
+#include "main/program_run/command_line.h"
 
 namespace holter::uninstall {
 
 struct UninstallCommandLine {
     bool requested = false;          // this start is a removal
-    deployment::CommandLine line;    // the other switches, read as the installer reads them
+    program_run::CommandLine line;    // the other switches, read as the installer reads them
 };
 
 // `program_file_name`: the running program's file name without its folder.

@@ -1,12 +1,12 @@
 #include "main/wizard/wizard_controller.h"
 
-#include "main/wizard/folder_page.h"
+#include "main/installation/install_folder.h"
 
 namespace holter::main {
 
 void WizardController::FormCreate(const std::string& app_name) {
     AppNameStr = app_name;
-    view_.SetPathText(DefaultInstallFolder(AppNameStr));
+    view_.SetPathText(installation::DefaultInstallFolder(AppNameStr));
     FCanClose = true;
     Show(WizardPage::tsStart);
 }
@@ -34,19 +34,19 @@ void WizardController::BtnInputPathNextClick() {
     // The log is emptied and shown on every press, before any test.
     const std::string typed = view_.PathText();
     view_.ResetLog();
-    const FolderCheck check = CheckInstallFolder(typed, distribution_folder_);
-    if (check.verdict == FolderVerdict::Empty) {
-        view_.ShowMessage(kNoFolderMessage, MessageStyle::Error);
+    const installation::FolderCheck check = installation::CheckInstallFolder(typed, distribution_folder_);
+    if (check.verdict == installation::FolderVerdict::Empty) {
+        view_.ShowMessage(installation::kNoFolderMessage, MessageStyle::Error);
         view_.FocusPath();
         return;
     }
     view_.SetPathText(check.text);
-    if (check.verdict == FolderVerdict::Root) {
-        view_.ShowMessage(kRootFolderMessage, MessageStyle::Warning);
+    if (check.verdict == installation::FolderVerdict::Root) {
+        view_.ShowMessage(installation::kRootFolderMessage, MessageStyle::Warning);
         view_.FocusPath();
         return;
     }
-    PrepareInstallFolder(check.text, files_);
+    installation::PrepareInstallFolder(check.text, files_);
     Show(WizardPage::tsInputComponents);
 }
 

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "deployment/fake_log_writer.h"
+#include "program_run/fake_log_writer.h"
 #include "installation/installation_fixture.h"
 #include "main/deployment/run_logger.h"
 
 using namespace holter::deployment;
+using namespace holter::program_run;
 using namespace holter::installation;
 using holter::platform::LocalDateTime;
 using holter::test::FakeLogWriter;

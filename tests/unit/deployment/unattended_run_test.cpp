@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "deployment/fake_log_writer.h"
+#include "program_run/fake_log_writer.h"
 #include "installation/installation_fixture.h"
 #include "main/deployment/unattended_run.h"
 #include "main/installation/installation_texts.h"
-#include "main/wizard/folder_page.h"
+#include "main/installation/install_folder.h"
 
 using namespace holter::deployment;
+using namespace holter::program_run;
 using holter::test::FakeLogWriter;
 using holter::test::InstallationRig;
 namespace texts = holter::installation::texts;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/folder_paths.h"
-#include "main/file_routines.h"
+#include "platform/file_routines.h"
 
 namespace holter::test {
 
@@ -26,7 +26,7 @@ std::string name_of(const std::string& path) {
 // The DOS date and time keep even seconds only.
 std::int64_t dos_time(std::int64_t seconds) { return seconds - ((seconds % 2) + 2) % 2; }
 
-main::FolderEntry folder_entry(const std::string& name, bool folder, const FakeAttributes& attributes) {
+platform::FolderEntry folder_entry(const std::string& name, bool folder, const FakeAttributes& attributes) {
     return {name, folder, attributes.hidden, attributes.system};
 }
 
@@ -88,7 +88,7 @@ void FakeFileOperations::ListSubfolders(const std::string& Folder, std::vector<s
     record("ListSubfolders(" + Folder + ")");
     if (!exists_as_folder(Folder)) return;
     for (const Entry* entry : children(Folder))
-        if (main::is_listed_subfolder(folder_entry(entry->name, entry->folder, entry->attributes)))
+        if (platform::is_listed_subfolder(folder_entry(entry->name, entry->folder, entry->attributes)))
             List.push_back(Folder + entry->name);
 }
 
@@ -96,16 +96,16 @@ bool FakeFileOperations::CopyOneFile(const std::string& Source, const std::strin
                                      const platform::CopyProgress& progress) {
     record("CopyOneFile(" + Source + ", " + Dest + ")");
     if (throwing_copies_.count(FakeFileSystem::key(Source)))
-        throw std::runtime_error(main::file_open_failure_message(
+        throw std::runtime_error(platform::file_open_failure_message(
             Source, "The process cannot access the file because it is being used by another process."));
     const std::optional<std::string> bytes = files_.read_file(Source);
     if (!bytes)
-        throw std::runtime_error(main::file_open_failure_message(Source, "The system cannot find the file specified."));
+        throw std::runtime_error(platform::file_open_failure_message(Source, "The system cannot find the file specified."));
     if (!exists_as_folder(parent_of(Dest)))
-        throw std::runtime_error(main::file_create_failure_message(Dest, "The system cannot find the path specified."));
+        throw std::runtime_error(platform::file_create_failure_message(Dest, "The system cannot find the path specified."));
     if (const Entry* target = find(Dest);
         target && (target->attributes.read_only || target->attributes.hidden || target->attributes.system))
-        throw std::runtime_error(main::file_create_failure_message(Dest, "Access is denied."));
+        throw std::runtime_error(platform::file_create_failure_message(Dest, "Access is denied."));
 
     // A transfer that breaks off leaves the target as it was (or absent), as the adapter's copy into a new
     // file beside it does.
@@ -136,7 +136,7 @@ void FakeFileOperations::copy_tree_files(const std::string& source, const std::s
     if (!exists_as_folder(source)) return;
     const std::vector<const Entry*> entries = children(source);
     for (const Entry* entry : entries) {
-        if (!main::is_tree_file(folder_entry(entry->name, entry->folder, entry->attributes))) continue;
+        if (!platform::is_tree_file(folder_entry(entry->name, entry->folder, entry->attributes))) continue;
         const std::string to = dest + "\\" + entry->name;
         // The system's copy refuses a read-only target, and a hidden or system one that the source
         // does not match; the tree copy goes on with the next file.
@@ -154,8 +154,8 @@ void FakeFileOperations::copy_tree_files(const std::string& source, const std::s
         remember(to, *entry);
     }
     for (const Entry* entry : entries) {
-        const main::FolderEntry subfolder = folder_entry(entry->name, entry->folder, entry->attributes);
-        const bool take = everything ? subfolder.folder : main::is_tree_subfolder(subfolder);
+        const platform::FolderEntry subfolder = folder_entry(entry->name, entry->folder, entry->attributes);
+        const bool take = everything ? subfolder.folder : platform::is_tree_subfolder(subfolder);
         if (take) copy_tree_files(source + "\\" + entry->name, dest + "\\" + entry->name, everything);
     }
 }
@@ -177,7 +177,7 @@ void FakeFileOperations::SetReadOnly(const std::string& Path, bool ReadOnly) {
 std::uint32_t FakeFileOperations::RunAndWait(const std::string& ProgramPath, const std::string& Parameters,
                                              std::uint16_t ShowCommand, const platform::KeepAlive& keep_alive) {
     record("RunAndWait(" + ProgramPath + ", " + Parameters + ", " + std::to_string(ShowCommand) + ")");
-    if (!files_.file_exists(ProgramPath)) throw std::runtime_error(main::process_start_failure_message(ProgramPath));
+    if (!files_.file_exists(ProgramPath)) throw std::runtime_error(platform::process_start_failure_message(ProgramPath));
     wait(ProgramPath, keep_alive);
     const auto code = exit_codes_.find(FakeFileSystem::key(ProgramPath));
     return code == exit_codes_.end() ? 0 : code->second;

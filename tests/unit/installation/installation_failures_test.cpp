@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "installation/installation_fixture.h"
-#include "main/file_routines.h"
+#include "platform/file_routines.h"
 #include "main/installation/installation_texts.h"
 
 namespace holter::installation {
@@ -88,7 +88,7 @@ TEST(InstallationFailures, ACopyThatRaisesEndsTheRunWithTheErrorReport) {
         InstallationRig rig;
         rig.operations.throw_on_copy_from(rig.source(c.source));
         const InstallationOutcome outcome = rig.Run();
-        const std::string message = main::file_open_failure_message(
+        const std::string message = platform::file_open_failure_message(
             rig.source(c.source), "The process cannot access the file because it is being used by another process.");
         EXPECT_EQ(outcome.kind, OutcomeKind::Error);
         EXPECT_EQ(outcome.step, c.group);
@@ -171,7 +171,7 @@ TEST(InstallationFailures, TheReleaseStepEndsTheRunWithAClearMessage) {
          "Имя папки выпуска не оканчивается датой ДДММГГ: C:\\Холтер\\backup\\Новый", std::nullopt},
         {"Install.cmd missing", {"v150921", "v010122"},
          [](InstallationRig& rig) { rig.files.remove_file(rig.source("backup\\v010122\\Install.cmd")); },
-         main::process_start_failure_message("C:\\Холтер\\backup\\v010122\\Install.cmd"), false},
+         platform::process_start_failure_message("C:\\Холтер\\backup\\v010122\\Install.cmd"), false},
         {"ReleaseInfo of version 2", {"v150921", "v010122"},
          [&](InstallationRig& rig) { rig.operations.add_file(rig.source("Updater\\ReleaseInfo"), info_v2); },
          "Не удалось получить сведения о выпуске, ошибка: неизвестная версия файла сведений о выпуске", true},
@@ -203,7 +203,7 @@ TEST(InstallationFailures, TheReleaseStepEndsTheRunWithAClearMessage) {
 
 TEST(InstallationFailures, FontErrorsAreNotedAndTheRunGoesOn) {
     InstallationRig rig;
-    rig.registry.make_machine_key_unwritable(main::FontsRegistryKey);
+    rig.registry.make_machine_key_unwritable(installation::FontsRegistryKey);
     EXPECT_EQ(rig.Run().kind, OutcomeKind::Completed);
     const auto fonts = std::find_if(rig.observer.ended.begin(), rig.observer.ended.end(),
                                     [](const StepEnded& e) { return e.step == InstallStep::Fonts; });

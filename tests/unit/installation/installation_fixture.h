@@ -12,7 +12,7 @@
 #include "fakes/fake_file_operations.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_registry.h"
-#include "main/font_installation.h"
+#include "main/installation/fonts/font_installation.h"
 #include "main/installation/installation.h"
 #include "main/installation/installation_plan.h"
 
@@ -253,14 +253,14 @@ public:
         operations.add_file(d + "Updater\\Updater.exe", "updater");
         operations.add_file(d + "Updater\\ReleaseInfo", kReleaseInfo, {.read_only = true});
         operations.add_file(d + "Updater\\Updater.exe.cfg", "<cfg/>", {.read_only = true});
-        for (const char* font : main::SuiteFonts) operations.add_file(d + "fonts\\" + font, "font");
+        for (const char* font : installation::SuiteFonts) operations.add_file(d + "fonts\\" + font, "font");
 
         // As the folder page leaves it.
         operations.add_folder("C:\\Холтер");
         operations.add_folder("C:\\Холтер\\Settings");
         operations.add_folder("C:\\Windows");
         operations.add_folder("C:\\Windows\\fonts");
-        registry.add_machine_key(main::FontsRegistryKey);
+        registry.add_machine_key(installation::FontsRegistryKey);
         registry.set_user_text(kShellFolders, "Desktop", kDesktop);
     }
 

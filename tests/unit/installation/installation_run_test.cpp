@@ -20,7 +20,7 @@ std::vector<std::string> CompleteLog(int variant, bool driver, bool new_database
     log.push_back("Копирование файла NV3.FDB....Завершено");
     for (auto group : {EngineFiles(variant), LanguageFiles(), EngineFunctionFiles(), SuiteLibraryFiles()})
         for (auto name : group) log.push_back("Копирование файла " + std::string(name) + "....Завершено");
-    for (const char* font : main::SuiteFonts) log.push_back(main::FontInstalledLine(std::string("Title ") + font));
+    for (const char* font : installation::SuiteFonts) log.push_back(installation::FontInstalledLine(std::string("Title ") + font));
     if (driver) {
         log.push_back("Началась установка драйверов устройства...");
         log.push_back("Установка драйверов устройства завершена");

@@ -13,7 +13,7 @@ struct LineCase {
     const char* arguments;
     const char* program;
     bool requested;
-    deployment::RunMode mode;
+    program_run::RunMode mode;
     std::optional<std::string> folder;
     std::optional<std::string> log;
     const char* error;
@@ -34,7 +34,7 @@ TEST_P(UninstallLineTable, ReadsTheRemovalsSwitches) {
     EXPECT_EQ(read.line.options.log_file, row.log);
 }
 
-using deployment::RunMode;
+using program_run::RunMode;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UninstallLineTable,

@@ -1,0 +1,187 @@
+#include "platform/win32/win32_file_operations.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "common/folder_paths.h"
+#include "common/win32/common_proc.h"
+#include "platform/file_routines.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/new_sibling_file.h"
+#include "platform/win32/utf16.h"
+#include "platform/win32/win32_error.h"
+
+namespace holter::win32 {
+
+namespace {
+
+platform::FolderEntry entry_of(const WIN32_FIND_DATAW& found) {
+    return {narrow(found.cFileName), (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+            (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0,
+            (found.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM) != 0};
+}
+
+// Calls `take` for every entry that a search for `pattern` finds, in the file system's order.
+// A pattern that finds nothing (or a folder that cannot be searched) calls it never.
+template <typename Take>
+void for_each_entry(const std::string& pattern, Take take) {
+    WIN32_FIND_DATAW found{};
+    FindHandle search(FindFirstFileW(widen(pattern).c_str(), &found));
+    if (!search) return;
+    do {
+        take(entry_of(found));
+    } while (FindNextFileW(search.get(), &found));
+}
+
+bool is_folder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The destination gets the source's last-write time as the DOS date and time carry it: local time,
+// two-second steps. False when any conversion or the setting fails (for instance a time before 1980).
+bool carry_write_time(HANDLE source, HANDLE dest) {
+    FILETIME written{}, local{};
+    WORD dos_date = 0, dos_time = 0;
+    return GetFileTime(source, nullptr, nullptr, &written) && FileTimeToLocalFileTime(&written, &local) &&
+           FileTimeToDosDateTime(&local, &dos_date, &dos_time) && DosDateTimeToFileTime(dos_date, dos_time, &local) &&
+           LocalFileTimeToFileTime(&local, &written) && SetFileTime(dest, nullptr, nullptr, &written);
+}
+
+// Raises the file-create error, as creating over it would, for a target that may not be replaced: a
+// read-only, hidden or system file or a folder of that name (Windows refuses to create over those), or a
+// file that cannot be opened for writing (no right to write, open in another program).
+void refuse_unreplaceable_target(const std::string& Dest, const std::wstring& dest) {
+    const DWORD attributes = GetFileAttributesW(dest.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    constexpr DWORD kUnreplaceable =
+        FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
+    if (attributes & kUnreplaceable)
+        throw std::runtime_error(platform::file_create_failure_message(Dest, system_message(ERROR_ACCESS_DENIED)));
+    const FileHandle probe(CreateFileW(dest.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!probe) throw std::runtime_error(platform::file_create_failure_message(Dest, system_message(GetLastError())));
+}
+
+// Starts the program hidden or shown as asked, in a console of its own; null handles when it cannot.
+PROCESS_INFORMATION start_process(std::wstring command_line, const std::wstring& working_folder,
+                                  std::uint16_t show_command) {
+    STARTUPINFOW startup{sizeof startup};
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = show_command;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE,
+                        CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS, nullptr,
+                        working_folder.empty() ? nullptr : working_folder.c_str(), &startup, &process))
+        return {};
+    return process;
+}
+
+// Waits in slices of 100 ms until the process ends or the wait itself fails, calling keep_alive after
+// each slice (the window pumps there), and returns its exit code.
+DWORD wait_for_exit(HANDLE process, const platform::KeepAlive& keep_alive) {
+    while (WaitForSingleObject(process, 100) == WAIT_TIMEOUT) {
+        if (keep_alive) keep_alive();
+    }
+    DWORD exit_code = 0;
+    GetExitCodeProcess(process, &exit_code);
+    return exit_code;
+}
+
+}  // namespace
+
+Win32FileOperations::Win32FileOperations(std::size_t copy_block_size)
+    : copy_block_size_(copy_block_size ? copy_block_size : kDefaultCopyBlockSize) {}
+
+void Win32FileOperations::ListSubfolders(const std::string& Folder, std::vector<std::string>& List) {
+    for_each_entry(Folder + "*", [&](const platform::FolderEntry& entry) {
+        if (platform::is_listed_subfolder(entry)) List.push_back(Folder + entry.name);
+    });
+}
+
+bool Win32FileOperations::CopyOneFile(const std::string& Source, const std::string& Dest,
+                                      const platform::CopyProgress& progress) {
+    FileHandle source(CreateFileW(widen(Source).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!source) throw std::runtime_error(platform::file_open_failure_message(Source, system_message(GetLastError())));
+    const std::wstring dest = widen(Dest);
+    refuse_unreplaceable_target(Dest, dest);
+    // The content goes into a new file beside the target, which takes the target's place only when it is
+    // whole: a full disk or a read error part-way leaves the old file as it was.
+    NewSiblingFile fresh(dest);
+    if (!fresh.created()) throw std::runtime_error(platform::file_create_failure_message(Dest, system_message(fresh.error())));
+
+    LARGE_INTEGER size{};
+    const std::uint64_t total = GetFileSizeEx(source.get(), &size) ? static_cast<std::uint64_t>(size.QuadPart) : 0;
+    std::uint64_t copied = 0;
+
+    const auto block = std::make_unique_for_overwrite<char[]>(copy_block_size_);
+    const DWORD block_size = static_cast<DWORD>(copy_block_size_);
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(source.get(), block.get(), block_size, &got, nullptr)) return false;
+        if (got == 0) break;
+        for (DWORD done = 0; done < got;) {
+            DWORD written = 0;
+            if (!WriteFile(fresh.handle(), block.get() + done, got - done, &written, nullptr) || written == 0)
+                return false;
+            done += written;
+        }
+        copied += got;
+        if (progress) progress(copied, total);
+    }
+    return carry_write_time(source.get(), fresh.handle()) && fresh.close() && fresh.move_onto(dest);
+}
+
+void Win32FileOperations::CopyFolderTree(const std::string& Source, const std::string& Dest) {
+    if (!is_folder(widen(Dest))) {
+        for (const std::string& level : common::folder_levels(Dest)) {
+            const std::wstring folder = widen(level);
+            if (!is_folder(folder)) CreateDirectoryW(folder.c_str(), nullptr);
+        }
+    }
+    const std::string pattern = Source + "\\*.*";
+    for_each_entry(pattern, [&](const platform::FolderEntry& entry) {
+        if (platform::is_tree_file(entry))
+            CopyFileW(widen(Source + "\\" + entry.name).c_str(), widen(Dest + "\\" + entry.name).c_str(), FALSE);
+    });
+    for_each_entry(pattern, [&](const platform::FolderEntry& entry) {
+        if (platform::is_tree_subfolder(entry)) CopyFolderTree(Source + "\\" + entry.name, Dest + "\\" + entry.name);
+    });
+}
+
+bool Win32FileOperations::ShellCopyFolder(const std::string& Source, const std::string& Dest) {
+    return win32::ShellCopyFolder(Source, Dest);
+}
+
+void Win32FileOperations::SetReadOnly(const std::string& Path, bool ReadOnly) {
+    const std::wstring path = widen(Path);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    SetFileAttributesW(path.c_str(), ReadOnly ? attributes | FILE_ATTRIBUTE_READONLY
+                                              : attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
+}
+
+std::uint32_t Win32FileOperations::RunAndWait(const std::string& ProgramPath, const std::string& Parameters,
+                                              std::uint16_t ShowCommand, const platform::KeepAlive& keep_alive) {
+    const PROCESS_INFORMATION started = start_process(widen(platform::run_and_wait_command_line(ProgramPath, Parameters)),
+                                                      widen(common::folder_part(ProgramPath)), ShowCommand);
+    if (!started.hProcess) throw std::runtime_error(platform::process_start_failure_message(ProgramPath));
+    const KernelHandle process(started.hProcess), thread(started.hThread);
+    return wait_for_exit(process.get(), keep_alive);
+}
+
+std::int32_t Win32FileOperations::StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait,
+                                               const platform::KeepAlive& keep_alive) {
+    const PROCESS_INFORMATION started =
+        start_process(widen(platform::start_program_command_line(ProgramPath)), {}, ShowCommand);
+    if (!started.hProcess) return -1;
+    const KernelHandle process(started.hProcess), thread(started.hThread);
+    if (!Wait) return 0;
+    return static_cast<std::int32_t>(wait_for_exit(process.get(), keep_alive));
+}
+
+std::string Win32FileOperations::GetWindowsFolder() { return win32::GetWindowsFolder(); }
+
+}  // namespace holter::win32
