@@ -2,10 +2,15 @@
 
 #include <windows.h>
 
+#include <memory>
+
+#include "main/deployment/headless_window.h"
+#include "main/installation/install_folder.h"
+#include "main/installation/string_resources.h"
 #include "main/program_run/install_log.h"
-#include "main/deployment/unattended_run.h"
 #include "main/program_run/win32/system_facts.h"
 #include "main/program_run/win32/win32_log_file_writer.h"
+#include "main/uninstall/install_recorder.h"
 #include "platform/win32/program_folder.h"
 #include "platform/win32/program_resources.h"
 #include "platform/win32/utf16.h"
@@ -16,19 +21,33 @@ namespace holter::win32 {
 using program_run::ExitCodeFor;
 using program_run::Outcome;
 
-DeploymentStart::DeploymentStart(std::wstring title)
-    : title_(std::move(title)), line_(program_run::ParseCommandLine(command_line_arguments())) {}
+namespace {
 
-void DeploymentStart::ShowBox(const std::string& text, unsigned icon) const {
+// A run that ended before its installation began, in the log: the /LOG file when it was read, else the
+// temporary folder (there is no target folder yet).
+void LogEarlyEnd(program_run::LogFileWriter& writer, const platform::ProcessEnvironment& process,
+                 const program_run::InstallOptions& options, const std::string& message, Outcome outcome, int code) {
+    program_run::InstallLog log(writer, [&process] { return process.local_now(); },
+                                program_run::LogPlaces(options, {}, false, temporary_folder()));
+    log.Heading({installer_version(), windows_version(), command_line(), process.program_folder(), "", options});
+    log.Line(message);
+    log.Outcome(outcome, code);
+}
+
+}  // namespace
+
+InstallerRuns::InstallerRuns(std::wstring title, WindowsServices& services)
+    : title_(std::move(title)), services_(services), line_(program_run::ParseCommandLine(command_line_arguments())) {}
+
+void InstallerRuns::ShowBox(const std::string& text, unsigned icon) const {
     MessageBoxW(nullptr, widen(text).c_str(), title_.c_str(), MB_OK | icon);
 }
 
-std::optional<int> DeploymentStart::Settle() {
+std::optional<int> InstallerRuns::Settle() {
     if (!line_.understood()) return RefuseCommandLine();
     if (options().help) {
-        const Win32ProgramResources resources;
         // Asked for, so shown even together with a silent switch.
-        ShowBox(program_run::HelpText(deployment::DefaultInstallFolder(resources)), MB_ICONINFORMATION);
+        ShowBox(program_run::HelpText(installation::DefaultInstallFolder(services_.resources)), MB_ICONINFORMATION);
         return ExitCodeFor(Outcome::HelpShown, options().silent());
     }
     instance_.emplace();
@@ -37,37 +56,62 @@ std::optional<int> DeploymentStart::Settle() {
         if (!options().silent()) ShowBox(kAlreadyRunningMessage, MB_ICONWARNING);
         return ExitCodeFor(Outcome::AlreadyRunning, options().silent());
     }
-    if (options().mode == program_run::RunMode::VerySilent) return RunVerySilent();
+    if (options().mode == program_run::RunMode::VerySilent) {
+        deployment::HeadlessWindow window;
+        return RunUnattended(window);
+    }
     return std::nullopt;
 }
 
-namespace {
-
-// A run that ended before its installation began, in the log: the /LOG file when it was read, else the
-// temporary folder (there is no target folder yet).
-void LogEarlyEnd(const program_run::InstallOptions& options, const std::string& message, Outcome outcome, int code) {
-    Win32LogFileWriter writer;
-    const Win32ProcessEnvironment process;
-    program_run::InstallLog log(
-        writer, [&process] { return process.local_now(); },
-        program_run::LogPlaces(options, {}, false, temporary_folder()));
-    log.Heading({installer_version(), windows_version(), command_line(), narrow(program_folder()), "", options});
-    log.Line(message);
-    log.Outcome(outcome, code);
-}
-
-}  // namespace
-
-int DeploymentStart::RefuseCommandLine() {
+int InstallerRuns::RefuseCommandLine() {
     const int code = ExitCodeFor(Outcome::BadCommandLine, options().silent());
     if (options().silent()) {
-        LogEarlyEnd(options(), line_.error, Outcome::BadCommandLine, code);
+        LogEarlyEnd(services_.log_writer, services_.process, options(), line_.error, Outcome::BadCommandLine, code);
     } else {
-        const Win32ProgramResources resources;
-        ShowBox(line_.error + "\r\n\r\n" + program_run::HelpText(deployment::DefaultInstallFolder(resources)),
+        ShowBox(line_.error + "\r\n\r\n" + program_run::HelpText(installation::DefaultInstallFolder(services_.resources)),
                 MB_ICONERROR);
     }
     return code;
+}
+
+deployment::LogSetup InstallerRuns::log_setup() {
+    return {services_.log_writer, temporary_folder(),
+            {installer_version(), windows_version(), command_line(), {}, {}, {}},
+            [this](installation::InstallationObserver& log,
+                   const std::string& target) -> std::unique_ptr<installation::InstallationObserver> {
+                return std::make_unique<uninstall::InstallRecorder>(
+                    log, services_.recorder(), [target] { return target; }, narrow(program_path()));
+            }};
+}
+
+int InstallerRuns::RunUnattended(installation::InstallationWindow& window) {
+    deployment::UnattendedRun run{
+        options(), services_.installation(), window, log_setup(),
+        main::IsSecondBrand(widen(services_.resources.text(installation::kProductNameResource))),
+    };
+    return ExitCodeFor(deployment::RunUnattended(run), options().silent());
+}
+
+void InstallerRuns::RunFromWizard(const installation::InstallationChoices& choices) {
+    // The window shows every message itself: its outcome only goes to the log.
+    (void)deployment::RunWizardWithLog(choices, services_.installation(), wizard_->installation_window(), options(),
+                                       log_setup());
+}
+
+main::TFMain& InstallerRuns::CreateWizard() {
+    wizard_.emplace(main::WizardServices{services_.files, services_.resources, services_.images,
+                                         services_.process.program_folder()},
+                    main::WizardActions{[this](const installation::InstallationChoices& choices) { RunFromWizard(choices); },
+                                        [this] { font_size_->ChangeFontSize(); }});
+    font_size_.emplace(services_.installation(), wizard_->installation_window(), no_observer_);
+    return *wizard_;
+}
+
+std::optional<int> InstallerRuns::RunWithWizard() {
+    if (options().mode == program_run::RunMode::Silent) return RunUnattended(wizard_->installation_window());
+    // /DIR and /NODRIVER fill in the pages; the user still sees them and may change them.
+    wizard_->PresetChoices(options().folder, options().install_driver);
+    return std::nullopt;
 }
 
 int ReportStartFailure(const std::string& message, const std::wstring& title) {
@@ -77,7 +121,9 @@ int ReportStartFailure(const std::string& message, const std::wstring& title) {
         return 1;
     }
     const int code = ExitCodeFor(Outcome::Failed, true);
-    LogEarlyEnd(line.options, "Сообщение об ошибке: " + message, Outcome::Failed, code);
+    Win32LogFileWriter writer;
+    const Win32ProcessEnvironment process;
+    LogEarlyEnd(writer, process, line.options, "Сообщение об ошибке: " + message, Outcome::Failed, code);
     return code;
 }
 

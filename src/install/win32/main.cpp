@@ -1,4 +1,6 @@
-// Program entry of Install.exe: start-up in its fixed order, then the message loop.
+// Program entry of Install.exe and its composition root: every Windows adapter is made here once and lent
+// to the run this start is for (a removal, an unattended installation or the wizard); start-up keeps its
+// fixed order, then the message loop.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -9,6 +11,7 @@
 #include "common/win32/wait_form.h"
 #include "install/win32/installer_runs.h"
 #include "install/win32/removal_run.h"
+#include "install/win32/windows_services.h"
 #include "main/wizard/win32/main_form.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/program_folder.h"
@@ -18,6 +21,7 @@
 namespace {
 
 constexpr wchar_t kApplicationTitle[] = L"Установка комплекса \"Ордалин\"";
+constexpr wchar_t kRemovalTitle[] = L"Удаление комплекса \"Ордалин\"";
 
 // System DLLs come from System32 only, never from the distribution folder or the current folder, which a
 // user or an attacker may have filled. SetDefaultDllDirectories exists from Windows 8 on, and on Vista and
@@ -42,11 +46,13 @@ int run() {
     // 3. The application object: COM as a single-threaded apartment for the whole run (the shell link
     // object needs it), and the version 6 common controls that the manifest asks for.
     win32::ComApartment com;
+    // Every adapter of the run, after the apartment that must outlive their COM objects.
+    win32::WindowsServices services;
 
     // The command line: the help, a command line not understood, a second copy of the installer and an
     // installation without any window end here. The object holds the one-installer lock for the whole run.
-    win32::DeploymentStart deployment(kApplicationTitle);
-    if (const std::optional<int> exit_code = deployment.Settle()) return *exit_code;
+    win32::InstallerRuns runs(kApplicationTitle, services);
+    if (const std::optional<int> exit_code = runs.Settle()) return *exit_code;
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
@@ -58,7 +64,7 @@ int run() {
     application.create_window();
 
     // 5. The wizard window: the first window created is the main window.
-    main::TFMain main_form;
+    main::TFMain& main_form = runs.CreateWizard();
     main_form.FormCreate();
     application.set_main_form(main_form);
 
@@ -71,7 +77,7 @@ int run() {
 
     // A /SILENT installation runs in the window just shown and ends the program; otherwise the runs
     // that the user starts are written to the installation log.
-    if (const std::optional<int> exit_code = deployment.RunWithWizard(main_form)) return *exit_code;
+    if (const std::optional<int> exit_code = runs.RunWithWizard()) return *exit_code;
     application.run();
     return 0;
 }
@@ -84,8 +90,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     // Uninstall.exe, or the installer started with /UNINSTALL: the removal, without the wizard and
     // without the suite's shared units (it reads none of the clinic's settings).
-    if (const auto removal = holter::win32::RunUninstallerWhenAsked(L"Удаление комплекса \"Ордалин\""))
-        return *removal;
+    if (const auto removal = holter::win32::RemovalRequested()) {
+        holter::win32::WindowsServices services;
+        return holter::win32::RunRemoval(kRemovalTitle, *removal, services);
+    }
 
     try {
         // 1. Start-up work of the shared suite units (settings, language, vocabularies).

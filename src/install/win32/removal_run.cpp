@@ -5,20 +5,15 @@
 #include <string>
 
 #include "main/program_run/exit_codes.h"
+#include "main/installation/string_resources.h"
 #include "main/program_run/install_log.h"
 #include "main/program_run/win32/single_instance.h"
 #include "main/program_run/win32/system_facts.h"
-#include "main/program_run/win32/win32_log_file_writer.h"
 #include "main/uninstall/uninstall_command_line.h"
 #include "main/uninstall/uninstall_run.h"
 #include "main/uninstall/win32/self_removal.h"
 #include "platform/win32/program_folder.h"
-#include "platform/win32/program_resources.h"
 #include "platform/win32/utf16.h"
-#include "platform/win32/win32_file_system.h"
-#include "platform/win32/win32_file_tree.h"
-#include "platform/win32/win32_process_environment.h"
-#include "platform/win32/win32_registry.h"
 
 namespace holter::win32 {
 namespace {
@@ -42,10 +37,12 @@ std::string target_folder(const program_run::InstallOptions& options) {
 
 class Uninstaller {
 public:
-    Uninstaller(const wchar_t* title, const uninstall::UninstallCommandLine& read)
-        : title_(title), options_(read.line.options), silent_(options_.silent()), target_(target_folder(options_)),
+    Uninstaller(const wchar_t* title, const uninstall::UninstallCommandLine& read, WindowsServices& services)
+        : title_(title), options_(read.line.options), silent_(options_.silent()), tree_(services.tree),
+          files_(services.files), registry_(services.registry), resources_(services.resources),
+          target_(target_folder(options_)), process_(services.process),
           // The installation's own log, in its format; a log that cannot be written never stops the removal.
-          log_(log_writer_, [this] { return process_.local_now(); },
+          log_(services.log_writer, [this] { return process_.local_now(); },
                {options_.log_file.value_or(target_ + uninstall::kInstallLogName)}) {}
 
     int run() {
@@ -66,7 +63,7 @@ public:
             uninstall::RemoveInstallation(target_, record, tree_, registry_, [&](const std::string& text) { log_.Line(text); });
         if (report.complete()) RemoveUninstallerAfterExit(target_, tree_);
 
-        const std::string message = uninstall::KeptMessage(resources_.text(1), report);
+        const std::string message = uninstall::KeptMessage(resources_.text(installation::kProductNameResource), report);
         show(message, report.complete() ? MB_ICONINFORMATION : MB_ICONWARNING);
         return finish(report.complete() ? exit_code::kSuccess : exit_code::kInstallFailure, message);
     }
@@ -88,13 +85,12 @@ private:
     const wchar_t* title_;
     const program_run::InstallOptions options_;
     const bool silent_;
-    Win32FileTree tree_;
-    Win32FileSystem files_;
-    Win32Registry registry_;
-    Win32ProgramResources resources_;
+    platform::FileTree& tree_;
+    platform::FileSystem& files_;
+    platform::Registry& registry_;
+    const platform::ProgramResources& resources_;
     const std::string target_;
-    Win32LogFileWriter log_writer_;
-    const Win32ProcessEnvironment process_;
+    const platform::ProcessEnvironment& process_;
     program_run::InstallLog log_;
 };
 
@@ -102,10 +98,14 @@ std::wstring file_name_of(const std::wstring& path) { return path.substr(path.fi
 
 }  // namespace
 
-std::optional<int> RunUninstallerWhenAsked(const wchar_t* title) {
-    const uninstall::UninstallCommandLine read =
+std::optional<uninstall::UninstallCommandLine> RemovalRequested() {
+    uninstall::UninstallCommandLine read =
         uninstall::ReadUninstallCommandLine(command_line_arguments(), narrow(file_name_of(program_path())));
     if (!read.requested) return std::nullopt;
+    return read;
+}
+
+int RunRemoval(const wchar_t* title, const uninstall::UninstallCommandLine& read, WindowsServices& services) {
     const program_run::InstallOptions& options = read.line.options;
 
     if (!read.line.understood()) {
@@ -129,7 +129,7 @@ std::optional<int> RunUninstallerWhenAsked(const wchar_t* title) {
     // Not the folder being removed: a current folder cannot be removed on Windows.
     wchar_t system[MAX_PATH];
     if (GetSystemDirectoryW(system, MAX_PATH)) SetCurrentDirectoryW(system);
-    return Uninstaller(title, read).run();
+    return Uninstaller(title, read, services).run();
 }
 
 }  // namespace holter::win32

@@ -2,11 +2,22 @@
 // The removal on Windows: Uninstall.exe in the installation folder (the installer copied there), or the
 // installer started with /UNINSTALL. It asks, removes through the core, says what it kept, and finally
 // has its own program file removed once it has ended.
+//   if (const auto removal = RemovalRequested()) {
+//       WindowsServices services;
+//       return RunRemoval(title, *removal, services);
+//   }
 #include <optional>
+
+#include "install/win32/windows_services.h"
+#include "main/uninstall/uninstall_command_line.h"
 
 namespace holter::win32 {
 
-// When this start is a removal: runs it and gives the exit code. Nothing when the installer is to run.
-std::optional<int> RunUninstallerWhenAsked(const wchar_t* title);
+// The removal's command line when this start is a removal; nothing when the installer is to run.
+std::optional<uninstall::UninstallCommandLine> RemovalRequested();
+
+// The whole removal over the adapters it is lent (files, folder tree, registry, resources, the log's
+// writer and clock; none of them needs COM); its exit code.
+int RunRemoval(const wchar_t* title, const uninstall::UninstallCommandLine& read, WindowsServices& services);
 
 }  // namespace holter::win32

@@ -1,13 +1,19 @@
 #pragma once
-// Every system service an installation run uses, as their Windows adapters, owned together: the wizard
-// window holds one, and so can any other way of running the installation (without a window, for example).
-// Needs COM initialised as a single-threaded apartment on the thread that runs the installation.
+// Every Windows adapter that a run of the program uses, made once by the composition root and lent to the
+// flows: the installation's services, the install recorder's, the removal's and the wizard window's.
+// The adapters keep no state between calls except the XML document, which each use loads afresh.
+// Needs COM initialised as a single-threaded apartment on this thread before the first installation or
+// recording, and outlives nothing of COM: make it after the apartment.
 #include "main/installation/installation.h"
-#include "platform/win32/win32_file_operations.h"
+#include "main/program_run/win32/win32_log_file_writer.h"
+#include "main/uninstall/install_recorder.h"
 #include "platform/win32/msxml_document.h"
 #include "platform/win32/program_resources.h"
+#include "platform/win32/wic_image_decoder.h"
 #include "platform/win32/win32_display.h"
+#include "platform/win32/win32_file_operations.h"
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_file_tree.h"
 #include "platform/win32/win32_font_system.h"
 #include "platform/win32/win32_process_environment.h"
 #include "platform/win32/win32_registry.h"
@@ -16,25 +22,27 @@
 
 namespace holter::win32 {
 
-class Win32InstallationServices {
-public:
-    // The services, borrowed from this object: it must outlive every run that uses them.
-    installation::InstallationServices services() {
-        return {files_, operations_, fonts_, registry_, links_, release_info_, resources_, display_, process_, setup_};
+struct WindowsServices {
+    // What an installation run uses; borrowed: this object outlives every run.
+    installation::InstallationServices installation() {
+        return {files, operations, fonts, registry, links, xml, resources, display, process, setup};
     }
-    Win32FileSystem& files() { return files_; }
+    // What the install recorder uses.
+    uninstall::RecorderServices recorder() { return {tree, files, operations, registry, resources, xml}; }
 
-private:
-    Win32FileSystem files_;
-    Win32FileOperations operations_;
-    Win32FontSystem fonts_;
-    Win32Registry registry_;
-    Win32ShellLinks links_;
-    MsxmlDocument release_info_;
-    Win32ProgramResources resources_;
-    Win32Display display_;
-    Win32ProcessEnvironment process_;
-    Win32SystemSetup setup_;
+    Win32FileSystem files;
+    Win32FileTree tree;
+    Win32FileOperations operations;
+    Win32FontSystem fonts;
+    Win32Registry registry;
+    Win32ShellLinks links;
+    MsxmlDocument xml;
+    Win32ProgramResources resources;
+    WicImageDecoder images;
+    Win32Display display;
+    Win32ProcessEnvironment process;
+    Win32SystemSetup setup;
+    Win32LogFileWriter log_writer;
 };
 
 }  // namespace holter::win32

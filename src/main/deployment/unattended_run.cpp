@@ -58,15 +58,11 @@ struct LoggedInstallation {
 
 }  // namespace
 
-std::string DefaultInstallFolder(const platform::ProgramResources& resources) {
-    return installation::DefaultInstallFolder(resources.text(0));
-}
-
 program_run::Outcome RunUnattended(UnattendedRun& run) {
     const program_run::InstallOptions& options = run.options;
 
     // The folder page's forward button, without its message boxes.
-    const std::string typed = options.folder.value_or(DefaultInstallFolder(run.services.resources));
+    const std::string typed = options.folder.value_or(installation::DefaultInstallFolder(run.services.resources));
     const installation::FolderCheck check = installation::CheckInstallFolder(typed, run.services.process.program_folder());
     const bool accepted = check.verdict == installation::FolderVerdict::Accepted;
     if (accepted) installation::PrepareInstallFolder(check.text, run.services.files);

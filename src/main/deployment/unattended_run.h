@@ -39,9 +39,6 @@ struct UnattendedRun {
     bool second_brand = false;
 };
 
-// The folder page's default folder: "C:\" followed by string resource 0.
-std::string DefaultInstallFolder(const platform::ProgramResources& resources);
-
 program_run::Outcome RunUnattended(UnattendedRun& run);
 
 // "Начать установку" of the wizard with the log written beside the window.

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "main/installation/string_resources.h"
 #include "platform/file_system.h"
+#include "platform/program_resources.h"
 
 namespace holter::installation {
 
@@ -26,6 +28,9 @@ bool NamesDriveRoot(std::string_view path);
 
 // The folder the page first offers: "C:\" followed by the suite's folder name (string resource 0).
 inline std::string DefaultInstallFolder(const std::string& app_name) { return "C:\\" + app_name; }
+inline std::string DefaultInstallFolder(const platform::ProgramResources& resources) {
+    return DefaultInstallFolder(resources.text(kFolderNameResource));
+}
 
 // Trims the typed folder, refuses an empty entry (text unchanged), appends a backslash unless there is
 // one, and refuses a normalised text of 3 characters or fewer, or one that names a drive root in another

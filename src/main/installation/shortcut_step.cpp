@@ -1,14 +1,15 @@
 // The shortcut step: the suite's main program on the current user's desktop.
 #include "main/installation/installation_steps.h"
+#include "main/installation/string_resources.h"
 #include "shell/shortcut.h"
 
 namespace holter::installation {
 
 StepOutcome ShortcutStep(RunContext& run) {
     const auto& resources = run.services.resources;
-    const std::string product = resources.text(1);
-    shell::CreateShortcut(run.target + resources.text(4), shell::spDesktop, "", "", "",
-                          resources.text(2) + " \"" + product + "\"", product, run.services.links,
+    const std::string product = resources.text(kProductNameResource);
+    shell::CreateShortcut(run.target + resources.text(kMainProgramResource), shell::spDesktop, "", "", "",
+                          resources.text(kProductKindResource) + " \"" + product + "\"", product, run.services.links,
                           run.services.registry);
     return StepResult::Done;
 }

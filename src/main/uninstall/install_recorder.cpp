@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "main/installation/string_resources.h"
 #include "main/uninstall/install_changes.h"
 #include "main/uninstall/programs_entry.h"
 #include "shell/shortcut.h"
@@ -42,7 +43,7 @@ std::string InstallRecorder::DesktopShortcut() const {
     const std::string folder = shell::ShortcutPlaceFolder(shell::spDesktop, "", services_.registry);
     if (folder.empty()) return {};
     return shell::ShortcutLinkPath(folder, shell::spDesktop, "",
-                                   shell::ShortcutFileName(target_ + resources.text(4), resources.text(1)));
+                                   shell::ShortcutFileName(target_ + resources.text(installation::kMainProgramResource), resources.text(installation::kProductNameResource)));
 }
 
 void InstallRecorder::Record() {
@@ -69,8 +70,8 @@ void InstallRecorder::Record() {
     MergeRecord(record, fresh);
 
     const auto& resources = services_.resources;
-    ProgramsEntryFacts facts{resources.text(1), ReleaseLevel(), resources.text(kPublisherResource), target_,
-                             resources.text(4), InstalledBytes(record)};
+    ProgramsEntryFacts facts{resources.text(installation::kProductNameResource), ReleaseLevel(), resources.text(installation::kPublisherResource), target_,
+                             resources.text(installation::kMainProgramResource), InstalledBytes(record)};
     if (const auto own = services_.tree.stamp(uninstaller)) facts.installed_bytes += own->size;
     MergeRecord(record, InstallRecord{{}, {}, {}, {WriteProgramsEntry(facts, services_.registry)}});
 

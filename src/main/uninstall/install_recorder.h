@@ -25,9 +25,6 @@
 
 namespace holter::uninstall {
 
-// The supplier's name, shown as the publisher in the list of programs.
-inline constexpr int kPublisherResource = 22;
-
 struct RecorderServices {
     platform::FileTree& tree;
     platform::FileSystem& files;

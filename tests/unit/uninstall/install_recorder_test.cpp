@@ -5,6 +5,7 @@
 #include <map>
 
 #include "fakes/fake_file_operations.h"
+#include "main/installation/string_resources.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_file_tree.h"
 #include "fakes/fake_registry.h"
@@ -25,7 +26,8 @@ class Resources : public platform::ProgramResources {
 public:
     std::string text(int id) const override {
         static const std::map<int, std::string> table = {
-            {1, "Ордалин"}, {2, "Комплекс"}, {4, "Kabinet.exe"}, {kPublisherResource, "ООО «Поставщик»"}};
+            {installation::kProductNameResource, "Ордалин"}, {installation::kProductKindResource, "Комплекс"},
+            {installation::kMainProgramResource, "Kabinet.exe"}, {installation::kPublisherResource, "ООО «Поставщик»"}};
         const auto found = table.find(id);
         return found == table.end() ? std::string() : found->second;
     }

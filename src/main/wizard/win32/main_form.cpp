@@ -5,12 +5,11 @@
 #include <memory>
 
 #include "common/win32/message_form.h"
+#include "main/installation/string_resources.h"
 #include "main/wizard/brand.h"
 #include "main/wizard/wizard_control_ids.h"
 #include "main/wizard/wizard_texts.h"
-#include "platform/win32/program_resources.h"
 #include "platform/win32/utf16.h"
-#include "platform/win32/wic_image_decoder.h"
 #include "ui/application.h"
 
 namespace holter::main {
@@ -61,20 +60,20 @@ void TFMain::FormCreate() {
     create(style);
 
     // 1. The seven skin images, before anything can be composed.
-    LoadSkin(skin_, win32::Win32ProgramResources(), win32::WicImageDecoder());
+    LoadSkin(skin_, services_.resources, services_.images);
     skin_colour_ = static_cast<COLORREF>(SkinColourRGB(skin_));
 
     create_controls();
 
     // 2. The second brand: the product name compared in upper case.
-    SecondBrand = IsSecondBrand(win32::LoadResText(nullptr, 1));
+    SecondBrand = IsSecondBrand(widen(services_.resources.text(installation::kProductNameResource)));
 
     // 3. The supplier's information.
-    if (auto info = win32::Win32ProgramResources().raw_data("INFO")) RichEdit1.load_rtf(*info);
+    if (auto info = services_.resources.raw_data("INFO")) RichEdit1.load_rtf(*info);
 
     // 4-6. Default folder, FCanClose, the welcome page.
-    controller_.SetDistributionFolder(system_.services().process.program_folder());
-    controller_.FormCreate(win32::narrow(win32::LoadResText(nullptr, 0)));
+    controller_.SetDistributionFolder(services_.distribution_folder);
+    controller_.FormCreate(services_.resources.text(installation::kFolderNameResource));
 
     // 7. No way out of the progress page until the installation has ended.
     BtnExit.set_enabled(false);
@@ -203,7 +202,7 @@ void TFMain::create_controls() {
            ui::Glyph::Exit, &WizardController::BtnExitClick);
     button(BtnChangeFont, 5, ids::BtnChangeFont, right_edge(kStripHeight, right - 99 - kButtonMargin, 196),
            texts::kChangeFont, ui::Glyph::Settings, nullptr);
-    BtnChangeFont.on_click = [this] { installation_.ChangeFontSize(); };
+    BtnChangeFont.on_click = [this] { actions_.change_font_size(); };
 
     InsatallPages.on_page_shown = [this](int page) { controller_.PageShown(static_cast<WizardPage>(page)); };
 }
@@ -340,10 +339,7 @@ void TFMain::BtnInsatallClick() {
     choices.engine_variant = CBWindows.selected();
     choices.install_driver = CbDriverInstal.checked();
     choices.second_brand = SecondBrand;
-    if (installation_runner_)
-        installation_runner_(choices);
-    else
-        installation_.Run(choices);
+    actions_.install(choices);
 }
 
 void TFMain::PresetChoices(const std::optional<std::string>& folder, bool install_driver) {

@@ -1,15 +1,16 @@
 #pragma once
 // TFMain: the installer's wizard window, its only visible window and the application's main window.
-// It composes the widgets, paints the skin and hands every event to the WizardController; the
-// installation runs in the core (installation::Installation), which this window serves as its
+// It composes the widgets, paints the skin and hands every event to the WizardController. It owns no
+// service and no run: the composition root lends it what it shows, and "Начать установку" and
+// "Изменить настройки" go to the actions it was given; the run then uses this window as its
 // InstallationWindow.
 #include <functional>
 #include <string>
 
 #include "main/installation/installation.h"
 #include "main/skin/skin.h"
-#include "install/win32/windows_services.h"
 #include "main/wizard/wizard_controller.h"
+#include "platform/image_decoder.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
 #include "ui/edit.h"
@@ -29,12 +30,29 @@ namespace holter::main {
 // system's locale-aware conversion makes it.
 bool IsSecondBrand(const std::wstring& product_name);
 
+// What the window shows its pages from, lent by the composition root.
+struct WizardServices {
+    platform::FileSystem& files;                   // the folder page prepares the chosen folder
+    const platform::ProgramResources& resources;   // skin images, supplier's information, texts 0 and 1
+    const platform::ImageDecoder& images;          // the skin's PNG images
+    std::string distribution_folder;               // where a relative folder entry lies, ending in "\"
+};
+
+// What the window's two action buttons start.
+struct WizardActions {
+    // "Начать установку", with the pages' choices.
+    std::function<void(const installation::InstallationChoices&)> install;
+    // "Изменить настройки" on the system font-size page.
+    std::function<void()> change_font_size;
+};
+
 class TFMain : public ui::Form, private WizardView, private installation::InstallationWindow {
 public:
     static constexpr int kClientWidth = 954;
     static constexpr int kClientHeight = 579;
 
-    TFMain() = default;
+    TFMain(WizardServices services, WizardActions actions)
+        : services_(std::move(services)), actions_(std::move(actions)) {}
     // Creates the window (FormCreate runs here), hidden; the message loop's start shows it centred.
     void FormCreate();
     // Shows the window centred on the screen, as the loop's start does.
@@ -44,15 +62,8 @@ public:
     // program it started).
     bool FCanClose() const { return controller_.FCanClose; }
 
-    // Who hears the events of the next installation runs (nobody unless set).
-    void SetInstallationObserver(installation::InstallationObserver& observer) { installation_.SetObserver(observer); }
-
-    // For runs that the command line starts or logs: who performs "Начать установку" with the pages'
-    // choices (the window's own installation unless set), the window's side of a run, and the services.
-    using InstallationRunner = std::function<void(const installation::InstallationChoices&)>;
-    void SetInstallationRunner(InstallationRunner runner) { installation_runner_ = std::move(runner); }
+    // The window's side of an installation run.
     installation::InstallationWindow& installation_window() { return *this; }
-    installation::InstallationServices installation_services() { return system_.services(); }
     // The pages as the command line fills them in: the folder edit's text (when given) and the driver
     // check box.
     void PresetChoices(const std::optional<std::string>& folder, bool install_driver);
@@ -98,14 +109,11 @@ private:
     void ShowError(const std::string& text) override;
     bool ConfirmWarning(const std::string& question) override;
 
-    // Members are constructed in this order: the services before the controller and the installation
-    // that hold references to them.
-    win32::Win32InstallationServices system_;
-    installation::InstallationObserver no_observer_;
-    WizardController controller_{*this, system_.files()};
-    installation::Installation installation_{system_.services(), *this, no_observer_};
+    // Members are constructed in this order: the services before the controller that holds a reference.
+    WizardServices services_;
+    WizardActions actions_;
+    WizardController controller_{*this, services_.files};
     bool hourglass_ = false;
-    InstallationRunner installation_runner_;
 
     SkinImages skin_;
     Bitmap32 back_buffer_;
