@@ -17,6 +17,14 @@ using CopyProgress = std::function<void(std::uint64_t done, std::uint64_t total)
 // messages while the program runs.
 using KeepAlive = std::function<void()>;
 
+// How StartProgram's child program went: whether it started at all and, when it was waited for, its exit
+// code (any 32-bit value, 0xFFFFFFFF included: it is never mistaken for "could not start").
+struct ProgramRun {
+    bool started = false;
+    std::uint32_t exit_code = 0;  // 0 when not waited for
+    std::string failure;          // when not started: what failed, the system's text and "(код N)"
+};
+
 class FileOperations {
 public:
     virtual ~FileOperations() = default;
@@ -25,7 +33,7 @@ public:
     // ".", ".." and "WithOutAnswer", in the file system's order, after the entries already in List.
     virtual void ListSubfolders(const std::string& Folder, std::vector<std::string>& List) = 0;
 
-    // Copies one file and gives Dest the last-write time of Source. Throws std::runtime_error when
+    // Copies one file and gives Dest the last-write time of Source. Throws SystemError when
     // Source cannot be opened or Dest cannot be created (also over a read-only, hidden or system file),
     // before any byte is written; returns false when the transfer or the setting of the time fails.
     // Dest is whole or as it was: the content goes into a new file beside it, which replaces Dest only
@@ -38,21 +46,21 @@ public:
     virtual void CopyFolderTree(const std::string& Source, const std::string& Dest) = 0;
 
     // Copies a folder through the system shell; true when the shell reports success.
-    virtual bool ShellCopyFolder(const std::string& Source, const std::string& Dest) = 0;
+    [[nodiscard]] virtual bool ShellCopyFolder(const std::string& Source, const std::string& Dest) = 0;
 
     // Sets or clears the read-only attribute of an existing file, keeping its other attributes.
     virtual void SetReadOnly(const std::string& Path, bool ReadOnly) = 0;
 
     // Starts the program (its own folder as working folder), waits for its end in 100 ms slices, calling
-    // `keep_alive` (when given) after each slice, and returns its exit code; throws std::runtime_error
+    // `keep_alive` (when given) after each slice, and returns its exit code; throws SystemError
     // when it cannot be started.
-    virtual std::uint32_t RunAndWait(const std::string& ProgramPath, const std::string& Parameters,
+    [[nodiscard]] virtual std::uint32_t RunAndWait(const std::string& ProgramPath, const std::string& Parameters,
                                      std::uint16_t ShowCommand, const KeepAlive& keep_alive = {}) = 0;
 
     // Starts the program in the installer's current folder; with Wait, waits for its end (in 100 ms
-    // slices, calling `keep_alive` after each when given) and returns its exit code, otherwise 0;
-    // -1 when it cannot be started.
-    virtual std::int32_t StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait,
+    // slices, calling `keep_alive` after each when given). A program that cannot be started is an answer
+    // the caller looks at, not an error: `started` is false and `failure` says why.
+    [[nodiscard]] virtual ProgramRun StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait,
                                       const KeepAlive& keep_alive = {}) = 0;
 
     // The Windows folder with a trailing "\", or empty.

@@ -36,12 +36,12 @@ std::string process_start_failure_message(std::string_view program_path) {
     return "не смог создать процесс: " + std::string(program_path);
 }
 
-std::string file_open_failure_message(std::string_view path, std::string_view reason) {
-    return "Не удалось открыть файл \"" + std::string(path) + "\". " + std::string(reason);
+std::string file_open_failure_message(std::string_view path) {
+    return "Не удалось открыть файл \"" + std::string(path) + "\"";
 }
 
-std::string file_create_failure_message(std::string_view path, std::string_view reason) {
-    return "Не удалось создать файл \"" + std::string(path) + "\". " + std::string(reason);
+std::string file_create_failure_message(std::string_view path) {
+    return "Не удалось создать файл \"" + std::string(path) + "\"";
 }
 
 }  // namespace holter::platform

@@ -32,12 +32,11 @@ std::string run_and_wait_command_line(std::string_view program_path, std::string
 // StartProgram's command line: the quoted program path alone.
 std::string start_program_command_line(std::string_view program_path);
 
-// The error raised when RunAndWait cannot start the program.
+// What failed when RunAndWait or StartProgram cannot start the program, and when CopyOneFile cannot open
+// its source or create its target: the start of the SystemError's message, which adds the system's text
+// and code.
 std::string process_start_failure_message(std::string_view program_path);
-
-// The errors raised when CopyOneFile cannot open its source or create its target; `reason` is the
-// system's text for the failure.
-std::string file_open_failure_message(std::string_view path, std::string_view reason);
-std::string file_create_failure_message(std::string_view path, std::string_view reason);
+std::string file_open_failure_message(std::string_view path);
+std::string file_create_failure_message(std::string_view path);
 
 }  // namespace holter::platform

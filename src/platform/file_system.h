@@ -14,7 +14,7 @@ public:
     virtual bool folder_exists(const std::string& path) const = 0;
 
     // Creates one folder whose parent exists; false when it cannot be created.
-    virtual bool create_folder(const std::string& path) = 0;
+    [[nodiscard]] virtual bool create_folder(const std::string& path) = 0;
 
     // The whole content of a file, or nothing when it cannot be read.
     virtual std::optional<std::string> read_file(const std::string& path) const = 0;

@@ -15,7 +15,7 @@ public:
     virtual void set_description(const std::string& description) = 0;
     virtual void set_working_directory(const std::string& folder) = 0;
     // Saves the link to `link_path` without making it the object's current file; replaces an existing file.
-    virtual bool save(const std::string& link_path) = 0;
+    [[nodiscard]] virtual bool save(const std::string& link_path) = 0;
 };
 
 class ShellLinks {

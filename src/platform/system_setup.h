@@ -12,7 +12,7 @@ public:
     // Asks the system's font-size setup function to switch to `size` dots per inch (the text "120"),
     // with no owner window. False when the setup library or its function is missing or the call fails;
     // the library is never left loaded.
-    virtual bool SetupChangeFontSize(const std::string& size) = 0;
+    [[nodiscard]] virtual bool SetupChangeFontSize(const std::string& size) = 0;
 
     // Enables the shutdown privilege and asks the system to restart as a planned installation restart
     // that lets every program save its documents (only a hung one is closed by force). Returns whether

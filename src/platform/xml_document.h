@@ -17,7 +17,7 @@ public:
     virtual void load(const std::string& path) = 0;
 
     // Selects the element at `path` (for example "/ROOT") as the current element; false when there is none.
-    virtual bool select_element(const std::string& path) = 0;
+    [[nodiscard]] virtual bool select_element(const std::string& path) = 0;
 
     // The typed value, as text, of the current element's first child element named `name` (exact
     // letter case); nothing when there is no such child.
@@ -25,7 +25,7 @@ public:
 
     // Sets the typed value of the current element's first child element named `name`; its content
     // becomes exactly `text`. False when there is no such child.
-    virtual bool set_child_value(const std::string& name, const std::string& text) = 0;
+    [[nodiscard]] virtual bool set_child_value(const std::string& name, const std::string& text) = 0;
 
     // The whole document as text (UTF-8), as the DOM serialises it, its XML declaration included (whose
     // encoding the DOM may leave out: the text is no longer in the file's encoding). Throws

@@ -20,7 +20,7 @@ void register_application_class() {
         window_class.hInstance = GetModuleHandleW(nullptr);
         window_class.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
         window_class.lpszClassName = kApplicationClass;
-        if (!RegisterClassExW(&window_class)) win32::throw_last_error("Cannot register the application window class");
+        if (!RegisterClassExW(&window_class)) win32::ThrowLastError("Не удалось зарегистрировать класс окна приложения");
         return true;
     }();
     (void)registered;
@@ -65,7 +65,7 @@ void Application::create_window() {
                                         WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                                         GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                                         nullptr, nullptr, GetModuleHandleW(nullptr), this);
-    if (!window) win32::throw_last_error("Cannot create the application window");
+    if (!window) win32::ThrowLastError("Не удалось создать окно приложения");
 }
 
 void Application::run() {

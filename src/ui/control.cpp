@@ -51,7 +51,7 @@ void Control::create(const wchar_t* window_class, const std::wstring& text, DWOR
         CreateWindowExW(ex_style, window_class, text.c_str(), style | WS_CHILD, bounds.left, bounds.top, bounds.width,
                         bounds.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                         GetModuleHandleW(nullptr), this);
-    if (!window) win32::throw_last_error("Cannot create a control");
+    if (!window) win32::ThrowLastError("Не удалось создать элемент окна");
     attach_window(window);
     // Every control is subclassed, if only to learn when its window goes away with its parent.
     subclass();
@@ -74,7 +74,7 @@ void Control::register_own_class(const wchar_t* name, HCURSOR cursor) {
     window_class.hInstance = GetModuleHandleW(nullptr);
     window_class.hCursor = cursor ? cursor : LoadCursorW(nullptr, IDC_ARROW);
     window_class.lpszClassName = name;
-    if (!RegisterClassExW(&window_class)) win32::throw_last_error("Cannot register a control class");
+    if (!RegisterClassExW(&window_class)) win32::ThrowLastError("Не удалось зарегистрировать класс элемента окна");
 }
 
 LRESULT Control::subclass_message(UINT message, WPARAM wparam, LPARAM lparam) {

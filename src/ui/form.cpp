@@ -25,7 +25,7 @@ void register_form_class() {
         window_class.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
         // No class brush: the class is shared by every form, and each paints its own background.
         window_class.lpszClassName = kFormClass;
-        if (!RegisterClassExW(&window_class)) win32::throw_last_error("Cannot register the window class");
+        if (!RegisterClassExW(&window_class)) win32::ThrowLastError("Не удалось зарегистрировать класс окна");
         return true;
     }();
     (void)registered;
@@ -50,7 +50,7 @@ void Form::create(const FormStyle& style) {
     const HWND window = CreateWindowExW(style.ex_style, kFormClass, style.caption.c_str(), style.style, CW_USEDEFAULT,
                                         CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, owner,
                                         nullptr, GetModuleHandleW(nullptr), this);
-    if (!window) win32::throw_last_error("Cannot create the window");
+    if (!window) win32::ThrowLastError("Не удалось создать окно");
     on_created();
 }
 

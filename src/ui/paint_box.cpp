@@ -30,7 +30,7 @@ void PaintBox::resize_buffer(int width, int height) {
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap_) win32::throw_last_error("Cannot create the window's back buffer");
+    if (!bitmap_) win32::ThrowLastError("Не удалось создать внеэкранный буфер окна");
     pixels_ = static_cast<std::uint32_t*>(bits);
     selected_bitmap_.emplace(memory_dc_.get(), bitmap_.get());
 }

@@ -13,7 +13,7 @@ namespace {
 // Msftedit.dll stays loaded for the program's life, from System32 only.
 void load_rich_edit_library() {
     static const win32::LibraryModule library(LoadLibraryExW(L"msftedit.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
-    if (!library) win32::throw_last_error("Cannot load msftedit.dll");
+    if (!library) win32::ThrowLastError("Не удалось загрузить библиотеку msftedit.dll");
 }
 
 struct RtfSource {

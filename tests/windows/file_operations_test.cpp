@@ -152,7 +152,7 @@ TEST(CopyOneFile, MissingSourceRaisesNamingItAndCreatesNoTarget) {
         holter::win32::Win32FileOperations().CopyOneFile(source, dest);
         ADD_FAILURE() << "no error raised";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("Не удалось открыть файл \"" + source + "\". "), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find("Не удалось открыть файл \"" + source + "\": "), std::string::npos)
             << error.what();
     }
     EXPECT_FALSE(exists(dest));
@@ -166,7 +166,7 @@ TEST(CopyOneFile, TargetInMissingFolderRaisesNamingItAndLeavesSource) {
         holter::win32::Win32FileOperations().CopyOneFile(scratch / "исходный.txt", dest);
         ADD_FAILURE() << "no error raised";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("Не удалось создать файл \"" + dest + "\". "), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find("Не удалось создать файл \"" + dest + "\": "), std::string::npos)
             << error.what();
     }
     EXPECT_EQ(read_bytes(scratch / "исходный.txt"), "data");
@@ -189,7 +189,7 @@ TEST(CopyOneFile, ProtectedTargetRaisesAndKeepsItsContent) {
             (void)holter::win32::Win32FileOperations().CopyOneFile(scratch / "новый.txt", scratch / "цель.txt");
             ADD_FAILURE() << "no error raised";
         } catch (const std::runtime_error& error) {
-            EXPECT_EQ(std::string(error.what()).rfind("Не удалось создать файл \"" + scratch / "цель.txt" + "\". ", 0), 0u)
+            EXPECT_EQ(std::string(error.what()).rfind("Не удалось создать файл \"" + scratch / "цель.txt" + "\": ", 0), 0u)
                 << error.what();
         }
         EXPECT_EQ(read_bytes(scratch / "цель.txt"), "kept");

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/system_error.h"
 #include "platform/win32/win32_file_operations.h"
 #include "scratch_folder.h"
 #include "test_support.h"
@@ -123,14 +124,19 @@ TEST(RunAndWait, RunsCommandScriptInItsFolderWithItsExitCode) {
     EXPECT_TRUE(exists(folder + "\\ran.txt"));
 }
 
-TEST(RunAndWait, MissingProgramRaisesTheStartFailureNamingIt) {
+TEST(RunAndWait, MissingProgramRaisesTheStartFailureNamingItAndTheSystemsCode) {
     ScratchFolder scratch;
     const std::string program = scratch / "нет программы\\Install.cmd";
     try {
-        holter::win32::Win32FileOperations().RunAndWait(program, "", SW_HIDE);
+        (void)holter::win32::Win32FileOperations().RunAndWait(program, "", SW_HIDE);
         ADD_FAILURE() << "no error raised";
-    } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()), "не смог создать процесс: " + program);
+    } catch (const holter::platform::SystemError& error) {
+        // A missing folder: the system's "path not found" (3) or "file not found" (2), by its own text.
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("не смог создать процесс: " + program + ": ", 0), 0u) << message;
+        EXPECT_TRUE(error.code() == ERROR_PATH_NOT_FOUND || error.code() == ERROR_FILE_NOT_FOUND) << error.code();
+        const std::string code = " (код " + std::to_string(error.code()) + ")";
+        EXPECT_EQ(message.substr(message.size() - code.size()), code);
     }
 }
 
@@ -146,13 +152,17 @@ TEST(RunAndWait, CommandLineLongerThanFiveHundredCharactersIsPassedWhole) {
 
 // ---- StartProgram ----
 
-TEST(StartProgram, WaitsAndReturnsTheExitCodeAsSignedNumber) {
+TEST(StartProgram, WaitsAndReturnsTheWholeExitCode) {
     ScratchFolder scratch;
     const std::string program =
         place_fixture(L"exit_with_code.exe", scratch / "FTDIDriverInstall папка", "FTDIDriverInstall.exe");
-    for (const auto& [code, expected] : {std::pair{"0", 0}, std::pair{"6", 6}, std::pair{"4294967294", -2}}) {
+    // Every bit set is an exit code like any other, never "could not start".
+    for (const auto& [code, expected] :
+         {std::pair{"0", 0u}, std::pair{"6", 6u}, std::pair{"4294967294", 0xFFFFFFFEu}, std::pair{"4294967295", 0xFFFFFFFFu}}) {
         const EnvironmentValue exit_code(L"HOLTER_FIXTURE_EXIT_CODE", code);
-        EXPECT_EQ(holter::win32::Win32FileOperations().StartProgram(program, SW_HIDE, true), expected) << code;
+        const holter::platform::ProgramRun run = holter::win32::Win32FileOperations().StartProgram(program, SW_HIDE, true);
+        EXPECT_TRUE(run.started) << code;
+        EXPECT_EQ(run.exit_code, expected) << code;
     }
 }
 
@@ -165,7 +175,7 @@ TEST(StartProgram, StartsInTheCurrentFolderWithTheQuotedPathAlone) {
     const EnvironmentValue trace_file(L"HOLTER_FIXTURE_TRACE", trace);
     {
         const CurrentFolder in(current);
-        EXPECT_EQ(holter::win32::Win32FileOperations().StartProgram(program, SW_HIDE, true), 0);
+        EXPECT_EQ(holter::win32::Win32FileOperations().StartProgram(program, SW_HIDE, true).exit_code, 0u);
     }
     const Trace seen = read_trace(trace);
     EXPECT_EQ(seen.working_folder, current);
@@ -179,7 +189,9 @@ TEST(StartProgram, WithoutWaitingReturnsZeroWhileTheProgramRunsOn) {
     const EnvironmentValue gate_name(L"HOLTER_FIXTURE_GATE", gate);
 
     // The program cannot end before the gate exists, so a waiting start would never come back here.
-    EXPECT_EQ(holter::win32::Win32FileOperations().StartProgram(program, SW_HIDE, false), 0);
+    const holter::platform::ProgramRun run = holter::win32::Win32FileOperations().StartProgram(program, SW_HIDE, false);
+    EXPECT_TRUE(run.started);
+    EXPECT_EQ(run.exit_code, 0u);
     EXPECT_FALSE(exists(gate + ".done"));
 
     write_bytes(gate, "open");
@@ -188,10 +200,15 @@ TEST(StartProgram, WithoutWaitingReturnsZeroWhileTheProgramRunsOn) {
     for (int slice = 0; slice < 100 && !DeleteFileW(widen(program).c_str()); ++slice) Sleep(100);
 }
 
-TEST(StartProgram, MissingProgramIsMinusOne) {
+TEST(StartProgram, MissingProgramIsNotStartedWithTheSystemsReason) {
     ScratchFolder scratch;
-    EXPECT_EQ(holter::win32::Win32FileOperations().StartProgram(scratch / "нет\\программы.exe", SW_HIDE, true), -1);
-    EXPECT_EQ(holter::win32::Win32FileOperations().StartProgram(scratch / "нет\\программы.exe", SW_HIDE, false), -1);
+    const std::string program = scratch / "нет\\программы.exe";
+    for (const bool wait : {true, false}) {
+        const holter::platform::ProgramRun run = holter::win32::Win32FileOperations().StartProgram(program, SW_HIDE, wait);
+        EXPECT_FALSE(run.started);
+        EXPECT_EQ(run.failure.rfind("не смог создать процесс: " + program + ": ", 0), 0u) << run.failure;
+        EXPECT_NE(run.failure.find(" (код "), std::string::npos) << run.failure;
+    }
 }
 
 // The waits call the keep-alive between their slices while the program runs: here the keep-alive itself
@@ -220,7 +237,7 @@ TEST(KeepAlive, IsCalledWhileTheProgramRunsByBothWaits) {
         holter::win32::Win32FileOperations operations;
         const std::int64_t code = std::string(c.routine) == "RunAndWait"
                                       ? std::int64_t{operations.RunAndWait(program, "\"" + gate + "\"", SW_HIDE, keep_alive)}
-                                      : std::int64_t{operations.StartProgram(program, SW_HIDE, true, keep_alive)};
+                                      : std::int64_t{operations.StartProgram(program, SW_HIDE, true, keep_alive).exit_code};
         EXPECT_EQ(code, c.exit_code);
         EXPECT_GE(calls, 2);
         EXPECT_TRUE(ran_on_open);

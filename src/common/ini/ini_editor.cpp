@@ -13,19 +13,20 @@ bool has_forbidden_unit(std::u16string_view text) {
     return text.find_first_of(std::u16string_view(u"\r\n\0", 3)) != std::u16string_view::npos;
 }
 
+// `what`: "раздела" or "ключа", as the messages need it.
 void check_name(std::u16string_view name, const char* what) {
-    if (name.empty()) throw std::invalid_argument(std::string("the ") + what + " name is empty");
+    if (name.empty()) throw std::invalid_argument(std::string("пустое имя ") + what);
     if (trim_profile_spaces(name).size() != name.size())
-        throw std::invalid_argument(std::string("the ") + what + " name has blanks around it");
+        throw std::invalid_argument(std::string("пробелы вокруг имени ") + what);
     if (has_forbidden_unit(name))
-        throw std::invalid_argument(std::string("the ") + what + " name holds a line break or NUL");
+        throw std::invalid_argument(std::string("перевод строки или символ NUL в имени ") + what);
 }
 
 std::string encoded(std::u16string_view text, FileEncoding encoding) {
     std::optional<std::string> bytes = encode(text, encoding);
     if (!bytes)
-        throw std::invalid_argument("\"" + utf16_to_utf8(text) +
-                                    "\" has characters that the file's code page (Windows-1251) cannot hold");
+        throw std::invalid_argument("в тексте \"" + utf16_to_utf8(text) +
+                                    "\" есть символы, которых нет в кодовой странице файла (Windows-1251)");
     return *bytes;
 }
 
@@ -44,11 +45,11 @@ std::string set_ini_value(std::string_view bytes, std::string_view section, std:
                           std::string_view value) {
     const std::u16string section_units = utf8_to_utf16(section), key_units = utf8_to_utf16(key),
                          value_units = utf8_to_utf16(value);
-    check_name(section_units, "section");
-    check_name(key_units, "key");
-    if (key_units.find(u'=') != std::u16string::npos) throw std::invalid_argument("the key name holds \"=\"");
-    if (key_units.front() == u'[') throw std::invalid_argument("the key name starts with \"[\"");
-    if (has_forbidden_unit(value_units)) throw std::invalid_argument("the value holds a line break or NUL");
+    check_name(section_units, "раздела");
+    check_name(key_units, "ключа");
+    if (key_units.find(u'=') != std::u16string::npos) throw std::invalid_argument("знак \"=\" в имени ключа");
+    if (key_units.front() == u'[') throw std::invalid_argument("имя ключа начинается с \"[\"");
+    if (has_forbidden_unit(value_units)) throw std::invalid_argument("перевод строки или символ NUL в значении");
 
     const IniDocument document = parse_document(bytes);
     const FileEncoding encoding = document.encoding;
@@ -107,7 +108,7 @@ std::string set_ini_value(std::string_view bytes, std::string_view section, std:
 IniEditor::IniEditor(platform::FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {
     if (!files_.file_exists(path_)) return;
     std::optional<std::string> bytes = files_.read_file(path_);
-    if (!bytes) throw std::runtime_error("Cannot read the settings file " + path_);
+    if (!bytes) throw std::runtime_error("Не удалось прочитать файл настроек " + path_);
     bytes_ = std::move(*bytes);
 }
 
@@ -115,8 +116,8 @@ void IniEditor::WriteString(std::string_view section, std::string_view key, std:
     try {
         bytes_ = set_ini_value(bytes_, section, key, value);
     } catch (const std::invalid_argument& error) {
-        throw std::runtime_error("Cannot write " + std::string(key) + " in section [" + std::string(section) +
-                                 "] of " + path_ + ": " + error.what());
+        throw std::runtime_error("Не удалось записать ключ " + std::string(key) + " в раздел [" + std::string(section) +
+                                 "] файла " + path_ + ": " + error.what());
     }
 }
 

@@ -118,7 +118,8 @@ void RunLogger::OnProgramEnded(const ProgramEnded& ended) {
     if (ended.started)
         Note(where + (driver ? " завершилась" : " завершился") + " с кодом " + std::to_string(ended.exit_code));
     else
-        Note(where + (driver ? " не запустилась" : " не запустился"));
+        Note(where + (driver ? " не запустилась" : " не запустился") +
+             (ended.failure.empty() ? std::string() : ": " + ended.failure));
 }
 
 void RunLogger::OnDatabaseSkipped(const DatabaseSkipped& skipped) {

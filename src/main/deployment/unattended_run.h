@@ -39,10 +39,10 @@ struct UnattendedRun {
     bool second_brand = false;
 };
 
-program_run::Outcome RunUnattended(UnattendedRun& run);
+[[nodiscard]] program_run::Outcome RunUnattended(UnattendedRun& run);
 
 // "Начать установку" of the wizard with the log written beside the window.
-installation::InstallationOutcome RunWizardWithLog(const installation::InstallationChoices& choices,
+[[nodiscard]] installation::InstallationOutcome RunWizardWithLog(const installation::InstallationChoices& choices,
                                                    const installation::InstallationServices& services,
                                                    installation::InstallationWindow& window,
                                                    const program_run::InstallOptions& options, const LogSetup& log);

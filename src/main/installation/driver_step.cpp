@@ -15,19 +15,21 @@ StepOutcome DriverStep(RunContext& run) {
         if (run.services.files.folder_exists(dest))
             operations.CopyFolderTree(source, dest);
         else
-            operations.ShellCopyFolder(source, dest);
+            // The installer is run whether or not the shell reports success, as it always has been.
+            (void)operations.ShellCopyFolder(source, dest);
     }
     run.window.append(texts::kDriverStarted);
     run.window.RepaintLog();
 
     const std::string program = dest + "\\FTDIDriverInstall.exe";
-    std::int32_t exit_code = 0;
+    platform::ProgramRun ran;
     {
         const CloseRefusal refusal(run.window);
-        exit_code = operations.StartProgram(program, 0, true, [&] { run.window.Pump(); });
+        ran = operations.StartProgram(program, 0, true, [&] { run.window.Pump(); });
     }
     // Started in the installer's current folder, which is the distribution folder until the release step.
-    run.observer.OnProgramEnded({ChildProgram::DriverInstaller, program, run.distribution, exit_code != -1, exit_code});
+    run.observer.OnProgramEnded(
+        {ChildProgram::DriverInstaller, program, run.distribution, ran.started, ran.exit_code, ran.failure});
     run.window.append(texts::kDriverFinished);
     return StepResult::Done;
 }

@@ -96,9 +96,10 @@ FolderCheck CheckInstallFolder(std::string_view typed, std::string_view base_fol
 }
 
 void PrepareInstallFolder(const std::string& target, platform::FileSystem& files) {
-    if (!files.folder_exists(target)) files.create_folder(target);
+    // A folder that cannot be made here is reported by the installation's own folder steps.
+    if (!files.folder_exists(target)) (void)files.create_folder(target);
     const std::string settings = target + "Settings\\";
-    if (!files.folder_exists(settings)) files.create_folder(settings);
+    if (!files.folder_exists(settings)) (void)files.create_folder(settings);
 }
 
 }  // namespace holter::installation

@@ -38,7 +38,7 @@ inline std::string DefaultInstallFolder(const platform::ProgramResources& resour
 // `base_folder` is the folder that a relative entry lies under (the distribution folder, which start-up
 // makes current); a relative entry that climbs from there to its drive's root ("..\..") is refused too.
 // Without a base folder relative entries are not followed.
-FolderCheck CheckInstallFolder(std::string_view typed, std::string_view base_folder = {});
+[[nodiscard]] FolderCheck CheckInstallFolder(std::string_view typed, std::string_view base_folder = {});
 
 // Creates the target folder (ending in "\") and its Settings\ subfolder when they are missing, one
 // level each; a folder that cannot be created is left to the installation sequence to report.

@@ -106,7 +106,7 @@ InstallationOutcome Installation::Run(const InstallationChoices& choices) {
 
 void Installation::ChangeFontSize() {
     // Neither outcome is the user's concern: the question follows whatever the system did.
-    services_.setup.SetupChangeFontSize(texts::kRequestedFontSize);
+    (void)services_.setup.SetupChangeFontSize(texts::kRequestedFontSize);
     if (!window_.ConfirmWarning(texts::kRestartQuestion)) return;
     services_.setup.RestartWindows();
     window_.RequestClose();

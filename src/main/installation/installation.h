@@ -61,7 +61,7 @@ public:
     // The whole sequence, from the progress page to the closing question (or the font-size page).
     // A call made while a run is going (a second click reaching the window during a pump) does nothing
     // and returns an outcome of kind Stopped with no step.
-    InstallationOutcome Run(const InstallationChoices& choices);
+    [[nodiscard]] InstallationOutcome Run(const InstallationChoices& choices);
 
     // The font-size page's action: the system's font-size setup with "120", then the restart question
     // (warning style, Yes and No); Yes asks for the restart and closes the window, No leaves the page.

@@ -62,7 +62,8 @@ struct ProgramEnded {
     std::string path;
     std::string working_folder;
     bool started = true;              // false: it could not be started
-    std::int64_t exit_code = 0;       // meaningful when started
+    std::uint32_t exit_code = 0;      // meaningful when started
+    std::string failure;              // when not started: why, with the system's text and code
 };
 
 // The clinic's database file already existed in the target folder and was kept as it was.

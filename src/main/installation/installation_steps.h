@@ -24,7 +24,7 @@ struct StepOutcome {
 // A folder the run cannot go on without, created one level when missing: `created` in the log, then a
 // pump. A folder that cannot be created is reported as `not_created` (error box, log, observer) and
 // stops the run. (folder_step.cpp)
-StepOutcome CreateFolderOrStop(RunContext& run, const std::string& folder, const char* created,
+[[nodiscard]] StepOutcome CreateFolderOrStop(RunContext& run, const std::string& folder, const char* created,
                                const char* not_created);
 
 // ---- Target folder and settings files (settings_steps.cpp)
@@ -67,7 +67,7 @@ StepOutcome SuiteLibrariesStep(RunContext& run);
 // One logged copy: appends "Копирование файла <name>....", pumps, copies (pumping between blocks; for
 // a file of 16 MiB or more the line shows the share done), then appends "Завершено" or "ОШИБКА!!!".
 // Returns the copy's result. An error raised by the copy leaves the line without an outcome word.
-bool LoggedCopy(RunContext& run, const std::string& name, const std::string& source, const std::string& dest);
+[[nodiscard]] bool LoggedCopy(RunContext& run, const std::string& name, const std::string& source, const std::string& dest);
 // From this size on, a copy line shows the share done while the copy runs.
 inline constexpr std::uint64_t kShowShareFrom = std::uint64_t{16} << 20;
 

@@ -69,8 +69,8 @@ StepOutcome ReleaseStep(RunContext& run) {
     try {
         const CloseRefusal refusal(run.window);
         exit_code = run.services.operations.RunAndWait(script, "", 0, [&] { run.window.Pump(); });
-    } catch (...) {
-        run.observer.OnProgramEnded({ChildProgram::ReleaseScript, script, chosen + "\\", false, 0});
+    } catch (const std::exception& error) {
+        run.observer.OnProgramEnded({ChildProgram::ReleaseScript, script, chosen + "\\", false, 0, error.what()});
         throw;
     }
     run.observer.OnProgramEnded({ChildProgram::ReleaseScript, script, chosen + "\\", true, exit_code});

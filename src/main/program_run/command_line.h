@@ -43,7 +43,7 @@ std::vector<std::string> SplitArguments(std::string_view text);
 // Reads the arguments (the command line without the program's own path). Repeating a switch is
 // harmless; giving /DIR or /LOG twice with different values is not understood, since either choice
 // could install into a folder the caller did not mean.
-CommandLine ParseCommandLine(std::string_view arguments);
+[[nodiscard]] CommandLine ParseCommandLine(std::string_view arguments);
 
 // The help text that /? and /HELP show, and that a command line not understood shows after its error;
 // `default_folder` is the folder page's default.

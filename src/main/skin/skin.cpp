@@ -40,11 +40,11 @@ void LoadSkin(SkinImages& images, const platform::ProgramResources& resources,
                  {&images.Title_bmp, "TITLE"}};
     for (const auto& item : order) {
         const auto bytes = resources.raw_data(item.name);
-        if (!bytes) throw std::runtime_error(std::string("The skin image ") + item.name + " is missing from the program file");
+        if (!bytes) throw std::runtime_error(std::string("В файле программы нет изображения оформления ") + item.name);
         const auto png = decoder.DecodePng(*bytes);
         if (!png || png->width <= 0 || png->height <= 0 ||
             png->argb.size() != static_cast<std::size_t>(png->width) * static_cast<std::size_t>(png->height))
-            throw std::runtime_error(std::string("The skin image ") + item.name + " cannot be decoded");
+            throw std::runtime_error(std::string("Не удалось прочитать изображение оформления ") + item.name);
         LoadSkinImage(*item.bitmap, *png);
     }
 }

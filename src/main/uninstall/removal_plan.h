@@ -47,7 +47,7 @@ inline constexpr char kInstallLogName[] = "install.log";
 
 // `now` lists the installation folder (FileTree::list). The uninstaller's own files (the record and
 // Uninstall.exe, removed last by the uninstaller itself) take no part.
-RemovalPlan PlanRemoval(const InstallRecord& record, const std::vector<platform::TreeEntry>& now);
+[[nodiscard]] RemovalPlan PlanRemoval(const InstallRecord& record, const std::vector<platform::TreeEntry>& now);
 
 // Whether `path` (relative) is kept whatever the record says, and why.
 bool IsProtected(const std::string& path, Reason& reason);

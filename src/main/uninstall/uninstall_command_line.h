@@ -16,7 +16,7 @@ struct UninstallCommandLine {
 };
 
 // `program_file_name`: the running program's file name without its folder.
-UninstallCommandLine ReadUninstallCommandLine(std::string_view arguments, std::string_view program_file_name);
+[[nodiscard]] UninstallCommandLine ReadUninstallCommandLine(std::string_view arguments, std::string_view program_file_name);
 
 // What /? shows for a removal.
 std::string UninstallHelpText();

@@ -16,7 +16,7 @@ namespace holter::uninstall {
 
 // The record in `target` (ending in "\"). Throws DamagedRecord for a damaged one and std::runtime_error
 // when there is none; the message ends in "Ничего не удалено." since nothing is touched then.
-InstallRecord ReadRecord(const std::string& target, const platform::FileSystem& files);
+[[nodiscard]] InstallRecord ReadRecord(const std::string& target, const platform::FileSystem& files);
 
 struct UninstallReport {
     RemovalPlan plan;
@@ -28,7 +28,7 @@ using UninstallLog = std::function<void(const std::string& line)>;
 
 // Carries out the plan. When everything that was to go has gone, the record goes as well; otherwise the
 // record and the entry stay, so that the uninstaller can be run again to finish.
-UninstallReport RemoveInstallation(const std::string& target, const InstallRecord& record, platform::FileTree& tree,
+[[nodiscard]] UninstallReport RemoveInstallation(const std::string& target, const InstallRecord& record, platform::FileTree& tree,
                                    platform::Registry& registry, const UninstallLog& log);
 
 // The closing message: what was kept and why (and what could not be removed).

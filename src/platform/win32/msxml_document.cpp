@@ -60,7 +60,7 @@ private:
 };
 
 void check(HRESULT result, const char* what) {
-    if (FAILED(result)) throw std::runtime_error(std::string(what) + ": " + system_message(static_cast<DWORD>(result)));
+    if (FAILED(result)) ThrowSystemError(what, static_cast<DWORD>(result));
 }
 
 std::string trimmed(std::string text) {

@@ -12,7 +12,7 @@ std::wstring program_path() {
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) throw_last_error("Cannot read the program's file name");
+        if (length == 0) ThrowLastError("Не удалось узнать имя файла программы");
         if (length < buffer.size()) {
             buffer.resize(length);
             return buffer;
@@ -29,7 +29,7 @@ std::wstring program_folder() {
 
 void make_program_folder_current() {
     const std::wstring folder = program_folder();
-    if (!SetCurrentDirectoryW(folder.c_str())) throw_last_error("Cannot make " + narrow(folder) + " the current folder");
+    if (!SetCurrentDirectoryW(folder.c_str())) ThrowLastError("Не удалось сделать текущей папку " + narrow(folder));
 }
 
 }  // namespace holter::win32

@@ -12,14 +12,15 @@ std::string system_message(DWORD code) {
     std::wstring text = length ? std::wstring(buffer, length) : std::wstring();
     if (buffer) LocalFree(buffer);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
-    if (text.empty()) return "system error " + std::to_string(code);
     return narrow(text);
 }
 
-void throw_error(const std::string& what, DWORD code) {
-    throw std::runtime_error(what + ": " + system_message(code));
+platform::SystemError SystemErrorFor(const std::string& what, DWORD code) {
+    return platform::SystemError(what, code, system_message(code));
 }
 
-void throw_last_error(const std::string& what) { throw_error(what, GetLastError()); }
+void ThrowSystemError(const std::string& what, DWORD code) { throw SystemErrorFor(what, code); }
+
+void ThrowLastError(const std::string& what) { ThrowSystemError(what, GetLastError()); }
 
 }  // namespace holter::win32

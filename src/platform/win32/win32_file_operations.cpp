@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <memory>
-#include <stdexcept>
 
 #include "common/folder_paths.h"
 #include "common/win32/common_proc.h"
@@ -58,13 +57,13 @@ void refuse_unreplaceable_target(const std::string& Dest, const std::wstring& de
     if (attributes == INVALID_FILE_ATTRIBUTES) return;
     constexpr DWORD kUnreplaceable =
         FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
-    if (attributes & kUnreplaceable)
-        throw std::runtime_error(platform::file_create_failure_message(Dest, system_message(ERROR_ACCESS_DENIED)));
+    if (attributes & kUnreplaceable) ThrowSystemError(platform::file_create_failure_message(Dest), ERROR_ACCESS_DENIED);
     const FileHandle probe(CreateFileW(dest.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!probe) throw std::runtime_error(platform::file_create_failure_message(Dest, system_message(GetLastError())));
+    if (!probe) ThrowLastError(platform::file_create_failure_message(Dest));
 }
 
-// Starts the program hidden or shown as asked, in a console of its own; null handles when it cannot.
+// Starts the program hidden or shown as asked, in a console of its own; null handles when it cannot, with
+// the system's reason as the thread's last error.
 PROCESS_INFORMATION start_process(std::wstring command_line, const std::wstring& working_folder,
                                   std::uint16_t show_command) {
     STARTUPINFOW startup{sizeof startup};
@@ -104,13 +103,13 @@ bool Win32FileOperations::CopyOneFile(const std::string& Source, const std::stri
                                       const platform::CopyProgress& progress) {
     FileHandle source(CreateFileW(widen(Source).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!source) throw std::runtime_error(platform::file_open_failure_message(Source, system_message(GetLastError())));
+    if (!source) ThrowLastError(platform::file_open_failure_message(Source));
     const std::wstring dest = widen(Dest);
     refuse_unreplaceable_target(Dest, dest);
     // The content goes into a new file beside the target, which takes the target's place only when it is
     // whole: a full disk or a read error part-way leaves the old file as it was.
     NewSiblingFile fresh(dest);
-    if (!fresh.created()) throw std::runtime_error(platform::file_create_failure_message(Dest, system_message(fresh.error())));
+    if (!fresh.created()) ThrowSystemError(platform::file_create_failure_message(Dest), fresh.error());
 
     LARGE_INTEGER size{};
     const std::uint64_t total = GetFileSizeEx(source.get(), &size) ? static_cast<std::uint64_t>(size.QuadPart) : 0;
@@ -167,19 +166,20 @@ std::uint32_t Win32FileOperations::RunAndWait(const std::string& ProgramPath, co
                                               std::uint16_t ShowCommand, const platform::KeepAlive& keep_alive) {
     const PROCESS_INFORMATION started = start_process(widen(platform::run_and_wait_command_line(ProgramPath, Parameters)),
                                                       widen(common::folder_part(ProgramPath)), ShowCommand);
-    if (!started.hProcess) throw std::runtime_error(platform::process_start_failure_message(ProgramPath));
+    if (!started.hProcess) ThrowLastError(platform::process_start_failure_message(ProgramPath));
     const KernelHandle process(started.hProcess), thread(started.hThread);
     return wait_for_exit(process.get(), keep_alive);
 }
 
-std::int32_t Win32FileOperations::StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait,
-                                               const platform::KeepAlive& keep_alive) {
+platform::ProgramRun Win32FileOperations::StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand,
+                                                       bool Wait, const platform::KeepAlive& keep_alive) {
     const PROCESS_INFORMATION started =
         start_process(widen(platform::start_program_command_line(ProgramPath)), {}, ShowCommand);
-    if (!started.hProcess) return -1;
+    if (!started.hProcess)
+        return {false, 0, SystemErrorFor(platform::process_start_failure_message(ProgramPath), GetLastError()).what()};
     const KernelHandle process(started.hProcess), thread(started.hThread);
-    if (!Wait) return 0;
-    return static_cast<std::int32_t>(wait_for_exit(process.get(), keep_alive));
+    if (!Wait) return {true, 0, {}};
+    return {true, wait_for_exit(process.get(), keep_alive), {}};
 }
 
 std::string Win32FileOperations::GetWindowsFolder() { return win32::GetWindowsFolder(); }

@@ -21,8 +21,8 @@ public:
     void SetReadOnly(const std::string& Path, bool ReadOnly) override;
     std::uint32_t RunAndWait(const std::string& ProgramPath, const std::string& Parameters,
                              std::uint16_t ShowCommand, const platform::KeepAlive& keep_alive = {}) override;
-    std::int32_t StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait,
-                              const platform::KeepAlive& keep_alive = {}) override;
+    platform::ProgramRun StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait,
+                                      const platform::KeepAlive& keep_alive = {}) override;
     std::string GetWindowsFolder() override;
 
 private:

@@ -70,8 +70,8 @@ std::optional<std::string> Win32FileSystem::read_file(const std::string& path) c
 void Win32FileSystem::write_file(const std::string& path, const std::string& bytes) {
     FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
-    if (!file) throw_last_error("Не удалось создать файл " + path);
-    if (!write_all(file.get(), bytes)) throw_last_error("Не удалось записать файл " + path);
+    if (!file) ThrowLastError("Не удалось создать файл " + path);
+    if (!write_all(file.get(), bytes)) ThrowLastError("Не удалось записать файл " + path);
 }
 
 bool Win32FileSystem::remove_file(const std::string& path) { return DeleteFileW(widen(path).c_str()) != FALSE; }
@@ -79,11 +79,11 @@ bool Win32FileSystem::remove_file(const std::string& path) { return DeleteFileW(
 void Win32FileSystem::replace_file(const std::string& path, const std::string& bytes) {
     const std::wstring target = widen(path);
     NewSiblingFile fresh(target);
-    if (!fresh.created()) throw_error("Не удалось создать новую копию файла " + path, fresh.error());
+    if (!fresh.created()) ThrowSystemError("Не удалось создать новую копию файла " + path, fresh.error());
     if (!write_all(fresh.handle(), bytes) || !FlushFileBuffers(fresh.handle()) || !fresh.close())
-        throw_last_error("Не удалось записать новую копию файла " + path);  // the new copy goes, the file stays
+        ThrowLastError("Не удалось записать новую копию файла " + path);  // the new copy goes, the file stays
     if (!present(target)) {
-        if (!fresh.move_onto(target, MOVEFILE_WRITE_THROUGH)) throw_last_error("Не удалось записать файл " + path);
+        if (!fresh.move_onto(target, MOVEFILE_WRITE_THROUGH)) ThrowLastError("Не удалось записать файл " + path);
         return;
     }
     if (ReplaceFileW(target.c_str(), fresh.path().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
@@ -100,11 +100,11 @@ void settle_failed_replacement(const std::string& path, const std::wstring& temp
     const std::wstring target = widen(path);
     if (present(target)) {
         DeleteFileW(temporary.c_str());
-        throw_error("Не удалось заменить файл " + path, error);
+        ThrowSystemError("Не удалось заменить файл " + path, error);
     }
     if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return;
-    throw std::runtime_error("Не удалось заменить файл " + path + ": " + system_message(error) +
-                             " Новое содержимое сохранено в файле " + narrow(temporary));
+    ThrowSystemError("Не удалось заменить файл " + path + " (новое содержимое сохранено в файле " + narrow(temporary) + ")",
+                     error);
 }
 
 }  // namespace holter::win32

@@ -11,7 +11,7 @@ namespace holter::win32 {
 std::string Win32ProcessEnvironment::program_folder() const { return narrow(win32::program_folder()); }
 
 void Win32ProcessEnvironment::set_current_folder(const std::string& folder) {
-    if (!SetCurrentDirectoryW(widen(folder).c_str())) throw_last_error("Cannot make " + folder + " the current folder");
+    if (!SetCurrentDirectoryW(widen(folder).c_str())) ThrowLastError("Не удалось сделать текущей папку " + folder);
 }
 
 platform::LocalDateTime Win32ProcessEnvironment::local_now() const {

@@ -46,9 +46,9 @@ void set_value(platform::RegistryHive hive, const std::string& key, const std::s
                const BYTE* data, DWORD size) {
     RegistryKey opened;
     const LSTATUS opening = RegOpenKeyExW(root_of(hive), widen(key).c_str(), 0, KEY_SET_VALUE | kOwnView, opened.put());
-    if (opening != ERROR_SUCCESS) throw_error("Cannot open registry key " + hive_name(hive) + key, opening);
+    if (opening != ERROR_SUCCESS) ThrowSystemError("Не удалось открыть раздел реестра " + hive_name(hive) + key, opening);
     const LSTATUS writing = RegSetValueExW(opened.get(), widen(name).c_str(), 0, type, data, size);
-    if (writing != ERROR_SUCCESS) throw_error("Cannot write registry value " + name, writing);
+    if (writing != ERROR_SUCCESS) ThrowSystemError("Не удалось записать параметр реестра " + name, writing);
     RegFlushKey(opened.get());
 }
 

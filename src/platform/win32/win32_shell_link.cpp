@@ -18,7 +18,7 @@ public:
         HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                           link_.put_void());
         if (SUCCEEDED(result)) result = link_->QueryInterface(IID_IPersistFile, file_.put_void());
-        if (FAILED(result)) throw_error("Cannot create a shell link", static_cast<DWORD>(result));
+        if (FAILED(result)) ThrowSystemError("Не удалось создать ярлык", static_cast<DWORD>(result));
     }
     void set_path(const std::string& target) override { link_->SetPath(widen(target).c_str()); }
     void set_arguments(const std::string& arguments) override { link_->SetArguments(widen(arguments).c_str()); }

@@ -75,9 +75,10 @@ TEST(RunLogger, WritesWhatTheWindowDoesNotShowAfterTheLinesBeforeIt) {
     RunLogger logger(f.window, f.log, false);
     logger.append("Началась установка драйверов устройства...");
     logger.OnProgramEnded({ChildProgram::DriverInstaller, "C:\\Holter\\FTDIDriverInstall\\FTDIDriverInstall.exe",
-                           "C:\\Holter\\FTDIDriverInstall\\", true, 2});
+                           "C:\\Holter\\FTDIDriverInstall\\", true, 0xFFFFFFFFu});
     logger.OnProgramEnded({ChildProgram::ReleaseScript, "C:\\Holter\\backup\\v311220\\Install.cmd",
-                           "C:\\Holter\\backup\\v311220\\", false, 0});
+                           "C:\\Holter\\backup\\v311220\\", false, 0,
+                           "не смог создать процесс: C:\\Holter\\backup\\v311220\\Install.cmd: Отказано в доступе. (код 5)"});
     logger.OnDatabaseSkipped({"C:\\Holter\\DTAfb\\NV3.FDB"});
     logger.OnStepEnded({InstallStep::SuiteLibraries, StepResult::Failed, ""});
     logger.OnStepEnded({InstallStep::Fonts, StepResult::Failed, "Шрифт не установлен"});
@@ -87,9 +88,10 @@ TEST(RunLogger, WritesWhatTheWindowDoesNotShowAfterTheLinesBeforeIt) {
               (std::vector<std::string>{
                   "10:00:00 Началась установка драйверов устройства...",
                   "10:00:00 Программа установки драйвера C:\\Holter\\FTDIDriverInstall\\FTDIDriverInstall.exe "
-                  "(рабочая папка C:\\Holter\\FTDIDriverInstall\\) завершилась с кодом 2",
+                  "(рабочая папка C:\\Holter\\FTDIDriverInstall\\) завершилась с кодом 4294967295",
                   "10:00:00 Сценарий выпуска C:\\Holter\\backup\\v311220\\Install.cmd (рабочая папка "
-                  "C:\\Holter\\backup\\v311220\\) не запустился",
+                  "C:\\Holter\\backup\\v311220\\) не запустился: не смог создать процесс: "
+                  "C:\\Holter\\backup\\v311220\\Install.cmd: Отказано в доступе. (код 5)",
                   "10:00:00 База данных уже есть и оставлена как была: C:\\Holter\\DTAfb\\NV3.FDB",
                   "10:00:00 Шаг «библиотеки функций комплекса» (SuiteLibraries): ошибка, установка продолжена",
                   "10:00:00 Шаг «шрифты» (Fonts): ошибка, установка продолжена: Шрифт не установлен",

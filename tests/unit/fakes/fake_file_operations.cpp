@@ -96,16 +96,16 @@ bool FakeFileOperations::CopyOneFile(const std::string& Source, const std::strin
                                      const platform::CopyProgress& progress) {
     record("CopyOneFile(" + Source + ", " + Dest + ")");
     if (throwing_copies_.count(FakeFileSystem::key(Source)))
-        throw std::runtime_error(platform::file_open_failure_message(
-            Source, "The process cannot access the file because it is being used by another process."));
+        throw platform::SystemError(platform::file_open_failure_message(Source), kSharingViolation,
+                                    kSharingViolationText);
     const std::optional<std::string> bytes = files_.read_file(Source);
     if (!bytes)
-        throw std::runtime_error(platform::file_open_failure_message(Source, "The system cannot find the file specified."));
+        throw platform::SystemError(platform::file_open_failure_message(Source), kFileNotFound, kFileNotFoundText);
     if (!exists_as_folder(parent_of(Dest)))
-        throw std::runtime_error(platform::file_create_failure_message(Dest, "The system cannot find the path specified."));
+        throw platform::SystemError(platform::file_create_failure_message(Dest), kPathNotFound, kPathNotFoundText);
     if (const Entry* target = find(Dest);
         target && (target->attributes.read_only || target->attributes.hidden || target->attributes.system))
-        throw std::runtime_error(platform::file_create_failure_message(Dest, "Access is denied."));
+        throw platform::SystemError(platform::file_create_failure_message(Dest), kAccessDenied, kAccessDeniedText);
 
     // A transfer that breaks off leaves the target as it was (or absent), as the adapter's copy into a new
     // file beside it does.
@@ -177,21 +177,26 @@ void FakeFileOperations::SetReadOnly(const std::string& Path, bool ReadOnly) {
 std::uint32_t FakeFileOperations::RunAndWait(const std::string& ProgramPath, const std::string& Parameters,
                                              std::uint16_t ShowCommand, const platform::KeepAlive& keep_alive) {
     record("RunAndWait(" + ProgramPath + ", " + Parameters + ", " + std::to_string(ShowCommand) + ")");
-    if (!files_.file_exists(ProgramPath)) throw std::runtime_error(platform::process_start_failure_message(ProgramPath));
+    if (!files_.file_exists(ProgramPath))
+        throw platform::SystemError(platform::process_start_failure_message(ProgramPath), kFileNotFound, kFileNotFoundText);
     wait(ProgramPath, keep_alive);
     const auto code = exit_codes_.find(FakeFileSystem::key(ProgramPath));
     return code == exit_codes_.end() ? 0 : code->second;
 }
 
-std::int32_t FakeFileOperations::StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait,
-                                              const platform::KeepAlive& keep_alive) {
+platform::ProgramRun FakeFileOperations::StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand,
+                                                      bool Wait, const platform::KeepAlive& keep_alive) {
     record("StartProgram(" + ProgramPath + ", " + std::to_string(ShowCommand) + ", " + (Wait ? "true" : "false") +
            ")");
-    if (!files_.file_exists(ProgramPath)) return -1;
-    if (!Wait) return 0;
+    if (!files_.file_exists(ProgramPath))
+        return {false, 0,
+                platform::SystemError(platform::process_start_failure_message(ProgramPath), kFileNotFound,
+                                      kFileNotFoundText)
+                    .what()};
+    if (!Wait) return {true, 0, {}};
     wait(ProgramPath, keep_alive);
     const auto code = exit_codes_.find(FakeFileSystem::key(ProgramPath));
-    return code == exit_codes_.end() ? 0 : static_cast<std::int32_t>(code->second);
+    return {true, code == exit_codes_.end() ? 0 : code->second, {}};
 }
 
 void FakeFileOperations::wait(const std::string& program, const platform::KeepAlive& keep_alive) {

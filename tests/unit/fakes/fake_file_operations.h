@@ -19,8 +19,17 @@
 
 #include "fakes/fake_file_system.h"
 #include "platform/file_operations.h"
+#include "platform/system_error.h"
 
 namespace holter::test {
+
+// The system's codes and texts that the fake's failures carry, as Windows gives them in Russian.
+inline constexpr std::uint32_t kFileNotFound = 2, kPathNotFound = 3, kAccessDenied = 5, kSharingViolation = 32;
+inline constexpr char kFileNotFoundText[] = "Не удается найти указанный файл.";
+inline constexpr char kPathNotFoundText[] = "Системе не удается найти указанный путь.";
+inline constexpr char kAccessDeniedText[] = "Отказано в доступе.";
+inline constexpr char kSharingViolationText[] =
+    "Процесс не может получить доступ к файлу, так как этот файл занят другим процессом.";
 
 struct FakeAttributes {
     bool hidden = false;
@@ -71,8 +80,8 @@ public:
     void SetReadOnly(const std::string& Path, bool ReadOnly) override;
     std::uint32_t RunAndWait(const std::string& ProgramPath, const std::string& Parameters,
                              std::uint16_t ShowCommand, const platform::KeepAlive& keep_alive = {}) override;
-    std::int32_t StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait,
-                              const platform::KeepAlive& keep_alive = {}) override;
+    platform::ProgramRun StartProgram(const std::string& ProgramPath, std::uint16_t ShowCommand, bool Wait,
+                                      const platform::KeepAlive& keep_alive = {}) override;
     std::string GetWindowsFolder() override;
 
 private:

@@ -63,21 +63,21 @@ TEST_F(FakeFileOperationsTest, CopyOneFileRaisesForMissingSourceMissingFolderAnd
     const struct {
         std::string source, dest, message_start;
     } cases[] = {
-        {kDist + "\\нет.dll", kTarget + "\\нет.dll", "Не удалось открыть файл \"" + kDist + "\\нет.dll\". "},
-        {kDist + "\\занят.dll", kTarget + "\\занят.dll", "Не удалось открыть файл \"" + kDist + "\\занят.dll\". "},
+        {kDist + "\\нет.dll", kTarget + "\\нет.dll", "Не удалось открыть файл \"" + kDist + "\\нет.dll\": "},
+        {kDist + "\\занят.dll", kTarget + "\\занят.dll", "Не удалось открыть файл \"" + kDist + "\\занят.dll\": "},
         {kDist + "\\a.dll", kTarget + "\\нет папки\\a.dll",
-         "Не удалось создать файл \"" + kTarget + "\\нет папки\\a.dll\". "},
-        {kDist + "\\a.dll", kTarget + "\\только чтение.dll", "Не удалось создать файл \"" + kTarget + "\\только чтение.dll\". "},
-        {kDist + "\\a.dll", kTarget + "\\скрытый.dll", "Не удалось создать файл \"" + kTarget + "\\скрытый.dll\". "},
-        {kDist + "\\a.dll", kTarget + "\\системный.dll", "Не удалось создать файл \"" + kTarget + "\\системный.dll\". "},
+         "Не удалось создать файл \"" + kTarget + "\\нет папки\\a.dll\": "},
+        {kDist + "\\a.dll", kTarget + "\\только чтение.dll", "Не удалось создать файл \"" + kTarget + "\\только чтение.dll\": "},
+        {kDist + "\\a.dll", kTarget + "\\скрытый.dll", "Не удалось создать файл \"" + kTarget + "\\скрытый.dll\": "},
+        {kDist + "\\a.dll", kTarget + "\\системный.dll", "Не удалось создать файл \"" + kTarget + "\\системный.dll\": "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dest);
         const std::optional<std::string> before = files.content(c.dest);
         try {
-            operations.CopyOneFile(c.source, c.dest);
+            (void)operations.CopyOneFile(c.source, c.dest);
             ADD_FAILURE() << "no error raised";
-        } catch (const std::runtime_error& error) {
+        } catch (const platform::SystemError& error) {
             EXPECT_EQ(std::string(error.what()).rfind(c.message_start, 0), 0u) << error.what();
         }
         EXPECT_EQ(files.content(c.dest), before);
@@ -187,14 +187,24 @@ TEST_F(FakeFileOperationsTest, ProgramsRunWhenTheirFileExists) {
     operations.set_exit_code(driver, 0xFFFFFFFEu);
 
     EXPECT_EQ(operations.RunAndWait(script, "", 0), 7u);
-    EXPECT_EQ(operations.StartProgram(driver, 0, true), -2);
-    EXPECT_EQ(operations.StartProgram(driver, 0, false), 0);
-    EXPECT_EQ(operations.StartProgram(kTarget + "\\нет.exe", 0, true), -1);
+    // An exit code with every bit set is an exit code, never "could not start".
+    const platform::ProgramRun waited = operations.StartProgram(driver, 0, true);
+    EXPECT_TRUE(waited.started);
+    EXPECT_EQ(waited.exit_code, 0xFFFFFFFEu);
+    const platform::ProgramRun not_waited = operations.StartProgram(driver, 0, false);
+    EXPECT_TRUE(not_waited.started);
+    EXPECT_EQ(not_waited.exit_code, 0u);
+    const platform::ProgramRun missing = operations.StartProgram(kTarget + "\\нет.exe", 0, true);
+    EXPECT_FALSE(missing.started);
+    EXPECT_EQ(missing.failure,
+              "не смог создать процесс: " + kTarget + "\\нет.exe: Не удается найти указанный файл. (код 2)");
     try {
-        operations.RunAndWait(kTarget + "\\нет.cmd", "", 0);
+        (void)operations.RunAndWait(kTarget + "\\нет.cmd", "", 0);
         ADD_FAILURE() << "no error raised";
-    } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()), "не смог создать процесс: " + kTarget + "\\нет.cmd");
+    } catch (const platform::SystemError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "не смог создать процесс: " + kTarget + "\\нет.cmd: Не удается найти указанный файл. (код 2)");
+        EXPECT_EQ(error.code(), kFileNotFound);
     }
     EXPECT_EQ(operations.calls()[0], "RunAndWait(" + script + ", , 0)");
     EXPECT_EQ(operations.calls()[1], "StartProgram(" + driver + ", 0, true)");

@@ -88,8 +88,10 @@ TEST(InstallationFailures, ACopyThatRaisesEndsTheRunWithTheErrorReport) {
         InstallationRig rig;
         rig.operations.throw_on_copy_from(rig.source(c.source));
         const InstallationOutcome outcome = rig.Run();
-        const std::string message = platform::file_open_failure_message(
-            rig.source(c.source), "The process cannot access the file because it is being used by another process.");
+        // The system's text and code reach the error box and the log.
+        const std::string message = "Не удалось открыть файл \"" + rig.source(c.source) +
+                                    "\": Процесс не может получить доступ к файлу, так как этот файл занят другим "
+                                    "процессом. (код 32)";
         EXPECT_EQ(outcome.kind, OutcomeKind::Error);
         EXPECT_EQ(outcome.step, c.group);
         EXPECT_EQ(outcome.message, message);
@@ -171,7 +173,8 @@ TEST(InstallationFailures, TheReleaseStepEndsTheRunWithAClearMessage) {
          "Имя папки выпуска не оканчивается датой ДДММГГ: C:\\Холтер\\backup\\Новый", std::nullopt},
         {"Install.cmd missing", {"v150921", "v010122"},
          [](InstallationRig& rig) { rig.files.remove_file(rig.source("backup\\v010122\\Install.cmd")); },
-         platform::process_start_failure_message("C:\\Холтер\\backup\\v010122\\Install.cmd"), false},
+         "не смог создать процесс: C:\\Холтер\\backup\\v010122\\Install.cmd: Не удается найти указанный файл. (код 2)",
+         false},
         {"ReleaseInfo of version 2", {"v150921", "v010122"},
          [&](InstallationRig& rig) { rig.operations.add_file(rig.source("Updater\\ReleaseInfo"), info_v2); },
          "Не удалось получить сведения о выпуске, ошибка: неизвестная версия файла сведений о выпуске", true},

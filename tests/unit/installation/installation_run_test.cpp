@@ -211,7 +211,20 @@ TEST(InstallationRun, ADriverInstallerThatCannotStartStillGivesBothDriverLines) 
     ASSERT_EQ(rig.observer.programs.size(), 2u);
     EXPECT_EQ(rig.observer.programs[0].program, ChildProgram::DriverInstaller);
     EXPECT_FALSE(rig.observer.programs[0].started);
+    EXPECT_EQ(rig.observer.programs[0].failure,
+              "не смог создать процесс: " + rig.target("FTDIDriverInstall\\FTDIDriverInstall.exe") +
+                  ": Не удается найти указанный файл. (код 2)");
     EXPECT_EQ(rig.window.lines, CompleteLog(0, true));
+}
+
+TEST(InstallationRun, ADriverInstallerThatEndsWithEveryBitSetHasStartedAndKeepsItsCode) {
+    InstallationRig rig;
+    rig.operations.set_exit_code(rig.target("FTDIDriverInstall\\FTDIDriverInstall.exe"), 0xFFFFFFFFu);
+    EXPECT_EQ(rig.Run().kind, OutcomeKind::Completed);
+    ASSERT_FALSE(rig.observer.programs.empty());
+    EXPECT_TRUE(rig.observer.programs[0].started);
+    EXPECT_EQ(rig.observer.programs[0].exit_code, 0xFFFFFFFFu);
+    EXPECT_TRUE(rig.observer.programs[0].failure.empty());
 }
 
 }  // namespace

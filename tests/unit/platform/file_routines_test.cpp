@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/file_routines.h"
+#include "platform/system_error.h"
 
 namespace holter::platform {
 namespace {
@@ -47,13 +48,25 @@ TEST(CommandLines, QuoteTheProgramAndKeepTheBlankBeforeEmptyParameters) {
               "\"D:\\Holter\\FTDIDriverInstall\\FTDIDriverInstall.exe\"");
 }
 
-TEST(FailureTexts, NameThePathAndTheReason) {
-    EXPECT_EQ(process_start_failure_message("D:\\Holter\\backup\\v150620\\Install.cmd"),
-              "не смог создать процесс: D:\\Holter\\backup\\v150620\\Install.cmd");
-    EXPECT_EQ(file_open_failure_message("E:\\Дистрибутив\\NV3.FDB", "Не удается найти указанный файл."),
-              "Не удалось открыть файл \"E:\\Дистрибутив\\NV3.FDB\". Не удается найти указанный файл.");
-    EXPECT_EQ(file_create_failure_message("D:\\Holter\\DTAfb\\NV3.FDB", "Отказано в доступе."),
-              "Не удалось создать файл \"D:\\Holter\\DTAfb\\NV3.FDB\". Отказано в доступе.");
+TEST(FailureTexts, NameThePathThenTheSystemsTextAndCode) {
+    EXPECT_EQ(SystemError(process_start_failure_message("D:\\Holter\\backup\\v150620\\Install.cmd"), 2,
+                          "Не удается найти указанный файл.")
+                  .what(),
+              std::string("не смог создать процесс: D:\\Holter\\backup\\v150620\\Install.cmd: Не удается найти "
+                          "указанный файл. (код 2)"));
+    EXPECT_EQ(SystemError(file_open_failure_message("E:\\Дистрибутив\\NV3.FDB"), 32,
+                          "Процесс не может получить доступ к файлу, так как этот файл занят другим процессом.")
+                  .what(),
+              std::string("Не удалось открыть файл \"E:\\Дистрибутив\\NV3.FDB\": Процесс не может получить доступ к "
+                          "файлу, так как этот файл занят другим процессом. (код 32)"));
+    const SystemError denied(file_create_failure_message("D:\\Holter\\DTAfb\\NV3.FDB"), 5, "Отказано в доступе.");
+    EXPECT_EQ(denied.what(), std::string("Не удалось создать файл \"D:\\Holter\\DTAfb\\NV3.FDB\": Отказано в доступе. (код 5)"));
+    EXPECT_EQ(denied.code(), 5u);
+    // An HRESULT reads as the documentation lists it; a code the system has no text for still names it.
+    EXPECT_EQ(SystemError("Не удалось создать ярлык", 0x80040154u, "Класс не зарегистрирован").what(),
+              std::string("Не удалось создать ярлык: Класс не зарегистрирован (код 0x80040154)"));
+    EXPECT_EQ(SystemError("Не удалось записать файл C:\\x", 1234567, "").what(),
+              std::string("Не удалось записать файл C:\\x: ошибка системы (код 1234567)"));
 }
 
 }  // namespace

@@ -129,14 +129,14 @@ TEST(UninstallMessage, ALongListIsCutAndPointsToTheLog) {
 TEST(UninstallRecordReading, NoRecordOrADamagedOneRemovesNothing) {
     test::FakeFileSystem files;
     try {
-        ReadRecord(kTarget, files);
+        (void)ReadRecord(kTarget, files);
         FAIL();
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()), "Не найдена запись об установке C:\\Холтер\\Uninstall.rec. Ничего не удалено.");
     }
     files.add_file(kTarget + kRecordFileName, "HOLTER-INSTALL-RECORD\t1\r\nfile\t1\t2\tudf\\a.dll\r\n");
     try {
-        ReadRecord(kTarget, files);
+        (void)ReadRecord(kTarget, files);
         FAIL();
     } catch (const DamagedRecord& error) {
         EXPECT_EQ(std::string(error.what()),
