@@ -118,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                     kHead + "entry\tmachine\t" + std::string(kUninstallKeyRoot) + "\r\nend\t1\r\n",
                     "Запись об установке повреждена: ключ «Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\» "
                     "не является записью списка программ (строка 2)."},
+        DamagedCase{"KeyTwoLevelsBelowUninstall",
+                    kHead + "entry\tmachine\t" + std::string(kUninstallKeyRoot) + "Ордалин\\Другой\r\nend\t1\r\n",
+                    "Запись об установке повреждена: ключ «Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
+                    "Ордалин\\Другой» не является записью списка программ (строка 2)."},
         DamagedCase{"NotUtf8", kHead + "folder\t\xCF\xF0\xEE\r\nend\t1\r\n",
                     "Запись об установке повреждена: текст не в кодировке UTF-8."}),
     [](const auto& info) { return std::string(info.param.name); });
