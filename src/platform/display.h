@@ -7,7 +7,7 @@ public:
     virtual ~Display() = default;
     // The screen's horizontal logical resolution in dots per inch: 96 at the small-font setting,
     // 120 at the large-font setting (the program is DPI-aware, so this is the real setting).
-    virtual int logical_dpi() const = 0;
+    virtual int LogicalDpi() const = 0;
 };
 
 }  // namespace holter::platform

@@ -10,28 +10,28 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    virtual bool file_exists(const std::string& path) const = 0;
-    virtual bool folder_exists(const std::string& path) const = 0;
+    virtual bool FileExists(const std::string& path) const = 0;
+    virtual bool FolderExists(const std::string& path) const = 0;
 
     // Creates one folder whose parent exists; false when it cannot be created.
-    [[nodiscard]] virtual bool create_folder(const std::string& path) = 0;
+    [[nodiscard]] virtual bool CreateFolder(const std::string& path) = 0;
 
     // The whole content of a file, or nothing when it cannot be read.
-    virtual std::optional<std::string> read_file(const std::string& path) const = 0;
+    virtual std::optional<std::string> ReadWholeFile(const std::string& path) const = 0;
 
     // Creates or truncates the file and writes the bytes; throws std::runtime_error with a readable
     // message (naming the file and the system's reason) when that fails.
-    virtual void write_file(const std::string& path, const std::string& bytes) = 0;
+    virtual void WriteWholeFile(const std::string& path, const std::string& bytes) = 0;
 
     // Removes a file; false when there was none or it cannot be removed.
-    virtual bool remove_file(const std::string& path) = 0;
+    virtual bool RemoveFile(const std::string& path) = 0;
 
     // Puts the bytes in place of the file's content in one step: they are written to a new file beside it,
     // which then replaces it, so that a failure part-way leaves the old file whole. Creates a missing file.
     // Where the system lost the old file on the way and the new one cannot be put in its place, the new
     // content stays in the file beside it, which the error names.
-    // Throws like write_file. This default is for stand-ins that cannot fail half-way; adapters override it.
-    virtual void replace_file(const std::string& path, const std::string& bytes) { write_file(path, bytes); }
+    // Throws like WriteWholeFile. This default is for stand-ins that cannot fail half-way; adapters override it.
+    virtual void ReplaceWholeFile(const std::string& path, const std::string& bytes) { WriteWholeFile(path, bytes); }
 };
 
 }  // namespace holter::platform

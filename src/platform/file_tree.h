@@ -29,16 +29,16 @@ public:
 
     // Every file and folder below `folder` (which ends in "\"), hidden and system ones included, each
     // folder before what it holds; empty when the folder does not exist.
-    virtual std::vector<TreeEntry> list(const std::string& folder) const = 0;
+    virtual std::vector<TreeEntry> List(const std::string& folder) const = 0;
 
     // The size and last-write time of one file; nothing when it is not there.
-    virtual std::optional<FileStamp> stamp(const std::string& path) const = 0;
+    virtual std::optional<FileStamp> Stamp(const std::string& path) const = 0;
 
     // Removes one file, read-only or not; false when it cannot be removed (in use, no right).
-    virtual bool remove_file(const std::string& path) = 0;
+    virtual bool RemoveFile(const std::string& path) = 0;
 
     // Removes one folder when it is empty; false when it holds something or cannot be removed.
-    virtual bool remove_empty_folder(const std::string& path) = 0;
+    virtual bool RemoveEmptyFolder(const std::string& path) = 0;
 };
 
 }  // namespace holter::platform

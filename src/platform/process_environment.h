@@ -15,10 +15,10 @@ class ProcessEnvironment {
 public:
     virtual ~ProcessEnvironment() = default;
     // The folder of the running program's file, with a trailing "\".
-    virtual std::string program_folder() const = 0;
+    virtual std::string ProgramFolder() const = 0;
     // Makes `folder` the process's current folder; throws std::runtime_error with the system's reason.
-    virtual void set_current_folder(const std::string& folder) = 0;
-    virtual LocalDateTime local_now() const = 0;
+    virtual void SetCurrentFolder(const std::string& folder) = 0;
+    virtual LocalDateTime LocalNow() const = 0;
 };
 
 }  // namespace holter::platform

@@ -14,29 +14,29 @@ public:
     virtual ~Registry() = default;
 
     // A text value under HKEY_CURRENT_USER; empty when the key or the value is missing or not text.
-    virtual std::string read_user_text(const std::string& key, const std::string& name) const = 0;
+    virtual std::string ReadUserText(const std::string& key, const std::string& name) const = 0;
 
     // Writes a text value (REG_SZ) under HKEY_LOCAL_MACHINE into an existing key, in the machine's own
     // view (the 64-bit one on 64-bit Windows, also from a 32-bit program), flushed before the key is
     // closed. Throws std::runtime_error with the system's reason when the key cannot be opened for
     // writing (it is never created) or the value cannot be written.
-    virtual void write_machine_text(const std::string& key, const std::string& name, const std::string& data) = 0;
+    virtual void WriteMachineText(const std::string& key, const std::string& name, const std::string& data) = 0;
 
-    // The keys below work in the machine's own view of the registry, as write_machine_text does.
+    // The keys below work in the machine's own view of the registry, as WriteMachineText does.
 
     // Creates the key with every missing level, or opens an existing one, for writing; false when this
     // user may not (an ordinary user under HKEY_LOCAL_MACHINE).
-    virtual bool create_key(RegistryHive hive, const std::string& key) = 0;
+    virtual bool CreateKey(RegistryHive hive, const std::string& key) = 0;
 
-    // Write a text (REG_SZ) or a number (REG_DWORD) value into a key that create_key made. Throw
+    // Write a text (REG_SZ) or a number (REG_DWORD) value into a key that CreateKey made. Throw
     // std::runtime_error with the system's reason when the key cannot be opened or the value written.
-    virtual void write_text(RegistryHive hive, const std::string& key, const std::string& name,
+    virtual void WriteText(RegistryHive hive, const std::string& key, const std::string& name,
                             const std::string& data) = 0;
-    virtual void write_number(RegistryHive hive, const std::string& key, const std::string& name,
+    virtual void WriteNumber(RegistryHive hive, const std::string& key, const std::string& name,
                               std::uint32_t data) = 0;
 
     // Removes a key that has no subkeys, with its values. False when it is not there or cannot be removed.
-    virtual bool delete_key(RegistryHive hive, const std::string& key) = 0;
+    virtual bool DeleteKey(RegistryHive hive, const std::string& key) = 0;
 };
 
 }  // namespace holter::platform

@@ -10,19 +10,19 @@ namespace holter::platform {
 class ShellLink {
 public:
     virtual ~ShellLink() = default;
-    virtual void set_path(const std::string& target) = 0;
-    virtual void set_arguments(const std::string& arguments) = 0;
-    virtual void set_description(const std::string& description) = 0;
-    virtual void set_working_directory(const std::string& folder) = 0;
+    virtual void SetPath(const std::string& target) = 0;
+    virtual void SetArguments(const std::string& arguments) = 0;
+    virtual void SetDescription(const std::string& description) = 0;
+    virtual void SetWorkingDirectory(const std::string& folder) = 0;
     // Saves the link to `link_path` without making it the object's current file; replaces an existing file.
-    [[nodiscard]] virtual bool save(const std::string& link_path) = 0;
+    [[nodiscard]] virtual bool Save(const std::string& link_path) = 0;
 };
 
 class ShellLinks {
 public:
     virtual ~ShellLinks() = default;
     // A new link object; throws std::runtime_error with the system's reason when the shell cannot give one.
-    virtual std::unique_ptr<ShellLink> create() = 0;
+    virtual std::unique_ptr<ShellLink> Create() = 0;
 };
 
 }  // namespace holter::platform

@@ -10,17 +10,17 @@ std::string empty_store_image() { return std::string(kStoreRecordCount * kStoreR
 
 void CreateNSIFiles(platform::FileSystem& files, const std::string& Folder) {
     const std::string folder = common::without_trailing_separator(Folder);
-    if (!files.folder_exists(folder)) (void)files.create_folder(folder);  // the stores' writes then fail silently
+    if (!files.FolderExists(folder)) (void)files.CreateFolder(folder);  // the stores' writes then fail silently
     const std::string image = empty_store_image();
     for (const std::string_view name : kStoreNames) {
         const std::string path = Folder + std::string(name);
-        if (files.file_exists(path)) continue;
+        if (files.FileExists(path)) continue;
         try {
-            files.write_file(path, image);
+            files.WriteWholeFile(path, image);
         } catch (const std::runtime_error&) {
             // A store cut short (a full disk) would stay short for good, since an existing store is never
             // touched again: it goes, and the next installation creates it whole.
-            files.remove_file(path);
+            files.RemoveFile(path);
         }
     }
 }

@@ -26,10 +26,10 @@ std::string ShortcutFileName(const std::string& Target, const std::string& LinkN
 
 std::string ShortcutPlaceFolder(ShortcutPlace Place, const std::string& SubFolder, const platform::Registry& registry) {
     switch (Place) {
-    case spDesktop: return registry.read_user_text(ExplorerKey, "Desktop");
-    case spQuickLaunch: return registry.read_user_text(GroupConversionKey, "Quick Launch");
-    case spSendTo: return registry.read_user_text(ExplorerKey, "SendTo");
-    case spStartMenu: return registry.read_user_text(ExplorerKey, "Start Menu");
+    case spDesktop: return registry.ReadUserText(ExplorerKey, "Desktop");
+    case spQuickLaunch: return registry.ReadUserText(GroupConversionKey, "Quick Launch");
+    case spSendTo: return registry.ReadUserText(ExplorerKey, "SendTo");
+    case spStartMenu: return registry.ReadUserText(ExplorerKey, "Start Menu");
     case spFolder: return SubFolder;
     default: return {};
     }
@@ -50,16 +50,16 @@ std::string CreateShortcut(const std::string& Target, ShortcutPlace Place, const
                            const std::string& WorkFolder, const std::string& Arguments,
                            const std::string& Description, const std::string& LinkName,
                            platform::ShellLinks& links, const platform::Registry& registry) {
-    const auto link = links.create();
-    link->set_path(Target);
-    link->set_arguments(Arguments);
-    link->set_description(Description);
+    const auto link = links.Create();
+    link->SetPath(Target);
+    link->SetArguments(Arguments);
+    link->SetDescription(Description);
     const std::string file_name = ShortcutFileName(Target, LinkName);
     const std::string folder = ShortcutPlaceFolder(Place, SubFolder, registry);
     if (folder.empty()) return {};
     const std::string link_path = ShortcutLinkPath(folder, Place, SubFolder, file_name);
-    link->set_working_directory(ShortcutWorkFolder(Target, WorkFolder));
-    (void)link->save(link_path);  // the link's path is the answer either way, as the suite's callers expect
+    link->SetWorkingDirectory(ShortcutWorkFolder(Target, WorkFolder));
+    (void)link->Save(link_path);  // the link's path is the answer either way, as the suite's callers expect
     return link_path;
 }
 

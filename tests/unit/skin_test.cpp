@@ -75,8 +75,8 @@ DecodedImage PanelImage() {
 // A resource's bytes are its own name; the decoder looks the name up.
 class FakeResources final : public holter::platform::ProgramResources {
 public:
-    std::string text(int) const override { return {}; }
-    std::optional<std::string> raw_data(const std::string& name) const override {
+    std::string Text(int) const override { return {}; }
+    std::optional<std::string> RawData(const std::string& name) const override {
         asked.push_back(name);
         if (missing == name) return std::nullopt;
         return name;

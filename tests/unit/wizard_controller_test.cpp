@@ -225,8 +225,8 @@ TEST(Cancellation, LeavesTheCreatedFolderInPlace) {
     walk_to(wizard, 2);
     wizard.view.answer_yes = true;
     wizard.controller.BtnCancelClick();
-    EXPECT_TRUE(wizard.files.folder_exists("C:\\Holter\\"));
-    EXPECT_TRUE(wizard.files.folder_exists("C:\\Holter\\Settings\\"));
+    EXPECT_TRUE(wizard.files.FolderExists("C:\\Holter\\"));
+    EXPECT_TRUE(wizard.files.FolderExists("C:\\Holter\\Settings\\"));
 }
 
 TEST(Closing, CloseBoxOnTheFirstThreePagesIsGrantedWithoutAsking) {

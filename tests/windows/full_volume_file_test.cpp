@@ -141,7 +141,7 @@ TEST_F(FullVolume, CopyOneFileReportsFalseAndLeavesTheOldTargetWhole) {
     }
 }
 
-// ---- Saves through replace_file ----
+// ---- Saves through ReplaceWholeFile ----
 
 TEST_F(FullVolume, TheIniEditorRaisesNamingTheFileAndLeavesItWhole) {
     const std::string path = *this / "holter.ini";

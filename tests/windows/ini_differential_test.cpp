@@ -120,7 +120,7 @@ TEST(IniDifferential, ReaderAgreesWithGetPrivateProfileString) {
         if (entry.path().extension() != L".ini") continue;
         if (entry.path().filename() == L"utf16le_odd_length.ini") continue;  // see the note at the top
         const std::string path = narrow(entry.path().wstring());
-        const std::string bytes = files.read_file(path).value();
+        const std::string bytes = files.ReadWholeFile(path).value();
         const ini::IniReader reader(bytes);
         ++files_compared;
         for (const std::string& section : names_in(bytes, true)) {

@@ -22,7 +22,7 @@ std::string current_folder() {
 }
 
 TEST(ProcessEnvironment, ProgramFolderHoldsTheRunningProgramAndEndsInASeparator) {
-    const std::string folder = Win32ProcessEnvironment().program_folder();
+    const std::string folder = Win32ProcessEnvironment().ProgramFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), '\\');
     EXPECT_EQ(folder + narrow(holter::win32::program_path().substr(holter::win32::program_folder().size())),
@@ -35,23 +35,23 @@ TEST(ProcessEnvironment, SetsTheCurrentFolderOrRaisesNamingIt) {
     const std::string release = scratch / "выпуск 010122";
     holter::test::make_folder(release);
     Win32ProcessEnvironment process;
-    process.set_current_folder(release + "\\");
+    process.SetCurrentFolder(release + "\\");
     EXPECT_EQ(current_folder(), release);
     const std::string missing = scratch / "нет такой";
     try {
-        process.set_current_folder(missing);
+        process.SetCurrentFolder(missing);
         ADD_FAILURE() << "no error for a missing folder";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find(missing), std::string::npos) << error.what();
     }
     EXPECT_EQ(current_folder(), release);  // a failed change leaves the folder as it was
-    process.set_current_folder(before);
+    process.SetCurrentFolder(before);
 }
 
 TEST(ProcessEnvironment, LocalNowIsTheSystemsLocalDate) {
     SYSTEMTIME before{}, after{};
     GetLocalTime(&before);
-    const holter::platform::LocalDateTime now = Win32ProcessEnvironment().local_now();
+    const holter::platform::LocalDateTime now = Win32ProcessEnvironment().LocalNow();
     GetLocalTime(&after);
     // Unless the day changed in between, the date is the system's.
     if (before.wDay == after.wDay) {

@@ -56,9 +56,9 @@ std::string update(const std::string& folder, const std::string& level) {
 std::string level_in(const std::string& path) {
     const holter::win32::ComApartment apartment;
     holter::win32::MsxmlDocument document;
-    document.load(path);
-    EXPECT_TRUE(document.select_element("/ROOT"));
-    return document.child_value("Level").value_or("<no Level>");
+    document.Load(path);
+    EXPECT_TRUE(document.SelectElement("/ROOT"));
+    return document.ChildValue("Level").value_or("<no Level>");
 }
 
 TEST(ReleaseInfo, RecordsTheLevelAndKeepsEverythingElseByteForByte) {
@@ -123,9 +123,9 @@ TEST(ReleaseInfo, KeepsTheEncodingTheFileDeclares) {
         EXPECT_EQ(level_in(folder / "ReleaseInfo"), level);
         const holter::win32::ComApartment apartment;
         holter::win32::MsxmlDocument document;
-        document.load(folder / "ReleaseInfo");
-        ASSERT_TRUE(document.select_element("/ROOT"));
-        EXPECT_EQ(document.child_value("Note"), "Холтер");
+        document.Load(folder / "ReleaseInfo");
+        ASSERT_TRUE(document.SelectElement("/ROOT"));
+        EXPECT_EQ(document.ChildValue("Note"), "Холтер");
         // The file starts as it did: byte-order mark and declaration, which names the encoding.
         const std::string start = c.file.substr(0, c.file.find('>') + 1);
         EXPECT_EQ(saved.substr(0, start.size()), start);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system_error.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_file_system.h"
@@ -42,7 +43,7 @@ TEST(FileSystemReplaceFile, NeverTouchesAUsersFileOfASimilarNameAndLeavesNothing
     for (const bool existing : {false, true}) {
         SCOPED_TRACE(existing);
         if (existing) write_bytes(path, "old");
-        files.replace_file(path, "new content " + std::to_string(existing));
+        files.ReplaceWholeFile(path, "new content " + std::to_string(existing));
         EXPECT_EQ(read_bytes(path), "new content " + std::to_string(existing));
         for (const std::string& name : own) EXPECT_EQ(read_bytes(scratch / name), "user's own " + name);
         EXPECT_EQ(entry_names(scratch.path()).size(), own.size() + 1) << "nothing left beside the file";
@@ -58,7 +59,7 @@ TEST(FileSystemReplaceFile, FailureNamesTheFileInRussianAndLeavesItWhole) {
         CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(held);
     try {
-        holter::win32::Win32FileSystem().replace_file(path, "new");
+        holter::win32::Win32FileSystem().ReplaceWholeFile(path, "new");
         ADD_FAILURE() << "no error raised";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()).rfind("Не удалось заменить файл " + path + ": ", 0), 0u) << error.what();
@@ -110,13 +111,16 @@ TEST(FileSystemReplaceFile, AfterAFailedReplacementTheNewContentIsInPlaceOrKeptA
         std::string message;
         try {
             holter::win32::settle_failed_replacement(path, widen(temporary), c.error);
-        } catch (const std::runtime_error& error) {
+        } catch (const holter::platform::SystemError& error) {
             message = error.what();
+            EXPECT_EQ(error.code(), c.error);
         }
         held.reset();
         EXPECT_EQ(!message.empty(), c.raises) << message;
         if (c.raises) {
-            EXPECT_EQ(message.rfind("Не удалось заменить файл " + path + ": ", 0), 0u) << message;
+            EXPECT_EQ(message.rfind("Не удалось заменить файл " + path, 0), 0u) << message;
+            const std::string code = " (код " + std::to_string(c.error) + ")";
+            EXPECT_EQ(message.substr(message.size() - code.size()), code) << message;
         }
         EXPECT_EQ(read_bytes(path), c.target_after ? std::optional<std::string>(c.target_after) : std::nullopt);
         EXPECT_EQ(exists(temporary), c.temporary_kept);

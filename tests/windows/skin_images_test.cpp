@@ -176,7 +176,7 @@ TEST(SkinFromProgram, InstallExeCarriesTheSkinAndTheSupplierDocument) {
     ASSERT_TRUE(module) << "Install.exe not built beside the tests: " << install.string();
     const holter::win32::Win32ProgramResources resources(module.get());
 
-    const auto info = resources.raw_data("INFO");
+    const auto info = resources.RawData("INFO");
     ASSERT_TRUE(info.has_value());
     EXPECT_EQ(info->rfind("{\\rtf1", 0), 0u);
 

@@ -114,7 +114,7 @@ TEST(Display, ReportsTheLogicalResolutionTheSystemIsSetTo) {
     // The user's setting as the system keeps it (absent: the small-font default of 96).
     DWORD set = 96, size = sizeof set;
     RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", RRF_RT_REG_DWORD, nullptr, &set, &size);
-    EXPECT_EQ(holter::win32::Win32Display().logical_dpi(), static_cast<int>(set));
+    EXPECT_EQ(holter::win32::Win32Display().LogicalDpi(), static_cast<int>(set));
 }
 
 }  // namespace

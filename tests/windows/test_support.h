@@ -45,12 +45,12 @@ inline std::wstring system_folder() {
 class RecordingLog : public installation::ProgressLog {
 public:
     std::vector<std::string> lines;
-    int append(const std::string& line) override {
+    int Append(const std::string& line) override {
         lines.push_back(line);
         return static_cast<int>(lines.size()) - 1;
     }
-    void replace(int index, const std::string& line) override { lines.at(static_cast<size_t>(index)) = line; }
-    std::string line(int index) const override { return lines.at(static_cast<size_t>(index)); }
+    void Replace(int index, const std::string& line) override { lines.at(static_cast<size_t>(index)) = line; }
+    std::string Line(int index) const override { return lines.at(static_cast<size_t>(index)); }
 };
 
 }  // namespace holter::test

@@ -34,7 +34,7 @@ TEST(UninstallFileTree, ListsEveryLevelWithSizesAndTimesHiddenFilesIncluded) {
     const ULONGLONG time = test::file_time(2021, 1, 1, 10, 0, 0, 0);
     test::set_write_time(scratch / "firebird.conf", time);
 
-    const auto entries = win32::Win32FileTree().list(scratch.path());
+    const auto entries = win32::Win32FileTree().List(scratch.path());
     ASSERT_EQ(entries.size(), 4u);
     ASSERT_NE(find(entries, "firebird.conf"), nullptr);
     EXPECT_EQ(find(entries, "firebird.conf")->stamp, (platform::FileStamp{3, time}));
@@ -45,9 +45,9 @@ TEST(UninstallFileTree, ListsEveryLevelWithSizesAndTimesHiddenFilesIncluded) {
     const auto at = [&](const std::string& path) { return find(entries, path) - entries.data(); };
     EXPECT_LT(at("udf"), at("udf\\Подпапка"));
     EXPECT_LT(at("udf\\Подпапка"), at("udf\\Подпапка\\скрытый.dll"));
-    EXPECT_EQ(win32::Win32FileTree().stamp(scratch / "firebird.conf"), (platform::FileStamp{3, time}));
-    EXPECT_FALSE(win32::Win32FileTree().stamp(scratch / "udf"));
-    EXPECT_TRUE(win32::Win32FileTree().list(scratch / "нет такой\\").empty());
+    EXPECT_EQ(win32::Win32FileTree().Stamp(scratch / "firebird.conf"), (platform::FileStamp{3, time}));
+    EXPECT_FALSE(win32::Win32FileTree().Stamp(scratch / "udf"));
+    EXPECT_TRUE(win32::Win32FileTree().List(scratch / "нет такой\\").empty());
 }
 
 TEST(UninstallFileTree, RemovesReadOnlyFilesAndOnlyEmptyFolders) {
@@ -55,12 +55,12 @@ TEST(UninstallFileTree, RemovesReadOnlyFilesAndOnlyEmptyFolders) {
     test::make_folder(scratch / "udf");
     test::write_bytes(scratch / "udf\\a.dll", "a", FILE_ATTRIBUTE_READONLY);
     win32::Win32FileTree tree;
-    EXPECT_FALSE(tree.remove_empty_folder(scratch / "udf"));
+    EXPECT_FALSE(tree.RemoveEmptyFolder(scratch / "udf"));
     EXPECT_TRUE(test::exists(scratch / "udf\\a.dll"));
-    EXPECT_FALSE(tree.remove_file(scratch / "udf"));  // a folder is no file
-    EXPECT_TRUE(tree.remove_file(scratch / "udf\\a.dll"));
-    EXPECT_FALSE(tree.remove_file(scratch / "udf\\a.dll"));
-    EXPECT_TRUE(tree.remove_empty_folder(scratch / "udf"));
+    EXPECT_FALSE(tree.RemoveFile(scratch / "udf"));  // a folder is no file
+    EXPECT_TRUE(tree.RemoveFile(scratch / "udf\\a.dll"));
+    EXPECT_FALSE(tree.RemoveFile(scratch / "udf\\a.dll"));
+    EXPECT_TRUE(tree.RemoveEmptyFolder(scratch / "udf"));
     EXPECT_FALSE(test::exists(scratch / "udf"));
 }
 
@@ -70,7 +70,7 @@ TEST(UninstallFileTree, AFileHeldOpenStaysAndKeepsItsReadOnlyAttribute) {
     win32::FileHandle held(CreateFileW(win32::widen(scratch / "held.dll").c_str(), GENERIC_READ, FILE_SHARE_READ,
                                        nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(held);
-    EXPECT_FALSE(win32::Win32FileTree().remove_file(scratch / "held.dll"));
+    EXPECT_FALSE(win32::Win32FileTree().RemoveFile(scratch / "held.dll"));
     EXPECT_TRUE(test::attributes_of(scratch / "held.dll") & FILE_ATTRIBUTE_READONLY);
 }
 
@@ -101,18 +101,18 @@ TEST(UninstallRegistry, WritesTheEntryWithTypedValuesAndRemovesItInEitherHive) {
     win32::Win32Registry registry;
     for (const RegistryHive hive : {RegistryHive::user, RegistryHive::machine}) {
         const HKEY root = hive == RegistryHive::machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
-        if (!registry.create_key(hive, kTestKey)) {
+        if (!registry.CreateKey(hive, kTestKey)) {
             // An ordinary user may not write for the whole machine; that is what the fallback is for.
             EXPECT_EQ(hive, RegistryHive::machine);
             continue;
         }
-        registry.write_text(hive, kTestKey, "DisplayName", "Ордалин");
-        registry.write_number(hive, kTestKey, "NoModify", 1);
+        registry.WriteText(hive, kTestKey, "DisplayName", "Ордалин");
+        registry.WriteNumber(hive, kTestKey, "NoModify", 1);
         EXPECT_EQ(read_text(root, kTestKey, "DisplayName"), L"Ордалин");
         EXPECT_EQ(read_number(root, kTestKey, "NoModify"), 1u);
-        EXPECT_TRUE(registry.delete_key(hive, kTestKey));
-        EXPECT_FALSE(registry.delete_key(hive, kTestKey));
-        EXPECT_THROW(registry.write_text(hive, kTestKey, "DisplayName", "x"), std::runtime_error);
+        EXPECT_TRUE(registry.DeleteKey(hive, kTestKey));
+        EXPECT_FALSE(registry.DeleteKey(hive, kTestKey));
+        EXPECT_THROW(registry.WriteText(hive, kTestKey, "DisplayName", "x"), std::runtime_error);
     }
 }
 
@@ -121,15 +121,15 @@ TEST(UninstallRoundTrip, RecordsALaidDownTreeAndRemovesItKeepingChangedAndForeig
     win32::Win32FileTree tree;
     win32::Win32Registry registry;
     test::make_folder(scratch / "Settings");
-    const auto before = tree.list(scratch.path());
+    const auto before = tree.List(scratch.path());
 
     test::make_folder(scratch / "udf");
     test::write_bytes(scratch / "udf\\fbudf.dll", "library", FILE_ATTRIBUTE_READONLY);
     test::write_bytes(scratch / "firebird.conf", "conf");
     test::write_bytes(scratch / "Settings\\holter.ini", "[options]\r\n");
-    uninstall::InstallRecord record = uninstall::ChangesBetween(before, tree.list(scratch.path()));
+    uninstall::InstallRecord record = uninstall::ChangesBetween(before, tree.List(scratch.path()));
     ASSERT_EQ(record.files.size(), 3u);
-    ASSERT_TRUE(registry.create_key(RegistryHive::user, kTestKey));
+    ASSERT_TRUE(registry.CreateKey(RegistryHive::user, kTestKey));
     record.entries.push_back({RegistryHive::user, kTestKey});
 
     test::write_bytes(scratch / "firebird.conf", "conf tuned by the clinic");
@@ -143,7 +143,7 @@ TEST(UninstallRoundTrip, RecordsALaidDownTreeAndRemovesItKeepingChangedAndForeig
     EXPECT_TRUE(test::exists(scratch / "firebird.conf"));
     EXPECT_TRUE(test::exists(scratch / "Settings\\holter.ini"));
     EXPECT_FALSE(test::exists(scratch / uninstall::kRecordFileName));
-    EXPECT_FALSE(registry.delete_key(RegistryHive::user, kTestKey));  // already gone
+    EXPECT_FALSE(registry.DeleteKey(RegistryHive::user, kTestKey));  // already gone
 }
 
 }  // namespace

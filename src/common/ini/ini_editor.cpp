@@ -106,8 +106,8 @@ std::string set_ini_value(std::string_view bytes, std::string_view section, std:
 }
 
 IniEditor::IniEditor(platform::FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {
-    if (!files_.file_exists(path_)) return;
-    std::optional<std::string> bytes = files_.read_file(path_);
+    if (!files_.FileExists(path_)) return;
+    std::optional<std::string> bytes = files_.ReadWholeFile(path_);
     if (!bytes) throw std::runtime_error("Не удалось прочитать файл настроек " + path_);
     bytes_ = std::move(*bytes);
 }
@@ -126,7 +126,7 @@ void IniEditor::WriteInteger(std::string_view section, std::string_view key, std
 }
 
 void IniEditor::UpdateFile() {
-    files_.replace_file(path_, bytes_);
+    files_.ReplaceWholeFile(path_, bytes_);
 }
 
 }  // namespace holter::common::ini

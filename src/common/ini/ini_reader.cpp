@@ -52,7 +52,7 @@ IniReader::IniReader(std::string_view bytes) {
 
 IniReader IniReader::open(const platform::FileSystem& files, const std::string& path) {
     if (path.empty()) return IniReader();
-    const std::optional<std::string> bytes = files.read_file(path);  // nothing for a missing file too
+    const std::optional<std::string> bytes = files.ReadWholeFile(path);  // nothing for a missing file too
     return bytes ? IniReader(*bytes) : IniReader();
 }
 

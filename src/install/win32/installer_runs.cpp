@@ -27,9 +27,9 @@ namespace {
 // temporary folder (there is no target folder yet).
 void LogEarlyEnd(program_run::LogFileWriter& writer, const platform::ProcessEnvironment& process,
                  const program_run::InstallOptions& options, const std::string& message, Outcome outcome, int code) {
-    program_run::InstallLog log(writer, [&process] { return process.local_now(); },
+    program_run::InstallLog log(writer, [&process] { return process.LocalNow(); },
                                 program_run::LogPlaces(options, {}, false, temporary_folder()));
-    log.Heading({installer_version(), windows_version(), command_line(), process.program_folder(), "", options});
+    log.Heading({installer_version(), windows_version(), command_line(), process.ProgramFolder(), "", options});
     log.Line(message);
     log.Outcome(outcome, code);
 }
@@ -87,7 +87,7 @@ deployment::LogSetup InstallerRuns::log_setup() {
 int InstallerRuns::RunUnattended(installation::InstallationWindow& window) {
     deployment::UnattendedRun run{
         options(), services_.installation(), window, log_setup(),
-        main::IsSecondBrand(widen(services_.resources.text(installation::kProductNameResource))),
+        main::IsSecondBrand(widen(services_.resources.Text(installation::kProductNameResource))),
     };
     return ExitCodeFor(deployment::RunUnattended(run), options().silent());
 }
@@ -100,7 +100,7 @@ void InstallerRuns::RunFromWizard(const installation::InstallationChoices& choic
 
 main::TFMain& InstallerRuns::CreateWizard() {
     wizard_.emplace(main::WizardServices{services_.files, services_.resources, services_.images,
-                                         services_.process.program_folder()},
+                                         services_.process.ProgramFolder()},
                     main::WizardActions{[this](const installation::InstallationChoices& choices) { RunFromWizard(choices); },
                                         [this] { font_size_->ChangeFontSize(); }});
     font_size_.emplace(services_.installation(), wizard_->installation_window(), no_observer_);

@@ -42,7 +42,7 @@ public:
           files_(services.files), registry_(services.registry), resources_(services.resources),
           target_(target_folder(options_)), process_(services.process),
           // The installation's own log, in its format; a log that cannot be written never stops the removal.
-          log_(services.log_writer, [this] { return process_.local_now(); },
+          log_(services.log_writer, [this] { return process_.LocalNow(); },
                {options_.log_file.value_or(target_ + uninstall::kInstallLogName)}) {}
 
     int run() {
@@ -63,7 +63,7 @@ public:
             uninstall::RemoveInstallation(target_, record, tree_, registry_, [&](const std::string& text) { log_.Line(text); });
         if (report.complete()) RemoveUninstallerAfterExit(target_, tree_);
 
-        const std::string message = uninstall::KeptMessage(resources_.text(installation::kProductNameResource), report);
+        const std::string message = uninstall::KeptMessage(resources_.Text(installation::kProductNameResource), report);
         show(message, report.complete() ? MB_ICONINFORMATION : MB_ICONWARNING);
         return finish(report.complete() ? exit_code::kSuccess : exit_code::kInstallFailure, message);
     }

@@ -11,12 +11,12 @@ namespace holter::deployment {
 
 class HeadlessWindow final : public installation::InstallationWindow {
 public:
-    int append(const std::string& line) override {
+    int Append(const std::string& line) override {
         lines_.push_back(line);
         return static_cast<int>(lines_.size()) - 1;
     }
-    void replace(int index, const std::string& line) override { lines_.at(static_cast<std::size_t>(index)) = line; }
-    std::string line(int index) const override { return lines_.at(static_cast<std::size_t>(index)); }
+    void Replace(int index, const std::string& line) override { lines_.at(static_cast<std::size_t>(index)) = line; }
+    std::string Line(int index) const override { return lines_.at(static_cast<std::size_t>(index)); }
 
     void Pump() override {}
     void SetHourglass(bool) override {}

@@ -46,16 +46,16 @@ void RunLogger::Note(const std::string& text) {
     log_.Line(text);
 }
 
-int RunLogger::append(const std::string& line) {
+int RunLogger::Append(const std::string& line) {
     // A new line means the earlier ones are done: they are written before it, in their order.
     Flush();
-    const int index = shown_.append(line);
+    const int index = shown_.Append(line);
     pending_[index] = {line, log_.Now()};
     return index;
 }
 
-void RunLogger::replace(int index, const std::string& line) {
-    shown_.replace(index, line);
+void RunLogger::Replace(int index, const std::string& line) {
+    shown_.Replace(index, line);
     // A line already written that changes again is written again as it now reads.
     pending_[index] = {line, log_.Now()};
 }

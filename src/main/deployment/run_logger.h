@@ -30,9 +30,9 @@ public:
     bool small_font_screen() const { return small_font_screen_; }
 
     // ---- the progress log
-    int append(const std::string& line) override;
-    void replace(int index, const std::string& line) override;
-    std::string line(int index) const override { return shown_.line(index); }
+    int Append(const std::string& line) override;
+    void Replace(int index, const std::string& line) override;
+    std::string Line(int index) const override { return shown_.Line(index); }
 
     // ---- the window
     void Pump() override { shown_.Pump(); }

@@ -31,11 +31,11 @@ program_run::InstallLog OpenRunLog(const LogSetup& setup, const program_run::Ins
                       const installation::InstallationServices& services, const std::string& target,
                       const std::string& shown_target) {
     platform::ProcessEnvironment& process = services.process;
-    program_run::InstallLog log(setup.writer, [&process] { return process.local_now(); },
-                   program_run::LogPlaces(options, target, !target.empty() && services.files.folder_exists(target),
+    program_run::InstallLog log(setup.writer, [&process] { return process.LocalNow(); },
+                   program_run::LogPlaces(options, target, !target.empty() && services.files.FolderExists(target),
                              setup.temporary_folder));
     program_run::LogHeading heading = setup.heading;
-    heading.distribution_folder = process.program_folder();
+    heading.distribution_folder = process.ProgramFolder();
     heading.target_folder = shown_target;
     heading.options = options;
     log.Heading(heading);
@@ -63,7 +63,7 @@ program_run::Outcome RunUnattended(UnattendedRun& run) {
 
     // The folder page's forward button, without its message boxes.
     const std::string typed = options.folder.value_or(installation::DefaultInstallFolder(run.services.resources));
-    const installation::FolderCheck check = installation::CheckInstallFolder(typed, run.services.process.program_folder());
+    const installation::FolderCheck check = installation::CheckInstallFolder(typed, run.services.process.ProgramFolder());
     const bool accepted = check.verdict == installation::FolderVerdict::Accepted;
     if (accepted) installation::PrepareInstallFolder(check.text, run.services.files);
 

@@ -6,8 +6,8 @@ namespace holter::installation {
 StepOutcome BackupStep(RunContext& run) {
     // Folder names are compared without regard to case: "Backup\" is the same folder as "backup\".
     // A folder that cannot be made is not reported here: the copy into it fails and the release step names it.
-    if (!run.services.files.folder_exists(run.target + "Backup\\"))
-        (void)run.services.files.create_folder(run.target + "backup\\");
+    if (!run.services.files.FolderExists(run.target + "Backup\\"))
+        (void)run.services.files.CreateFolder(run.target + "backup\\");
     run.services.operations.CopyFolderTree(run.distribution + "backup", run.target + "backup");
     return StepResult::Done;
 }

@@ -4,7 +4,7 @@
 
 namespace holter::installation {
 
-bool IsSmallFontScreen(const platform::Display& display) { return display.logical_dpi() < 100; }
+bool IsSmallFontScreen(const platform::Display& display) { return display.LogicalDpi() < 100; }
 
 StepOutcome ClosingStep(RunContext& run) {
     run.window.EnableExit();

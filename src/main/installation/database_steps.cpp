@@ -14,8 +14,8 @@ StepOutcome DatabaseFileStep(RunContext& run) {
     const FileCopy copy =
         PlanCopies(InstallStep::DatabaseFile, run.distribution, run.target, run.choices.engine_variant).front();
     // A database in the target folder holds the clinic's patient records: never copied over.
-    if (run.services.files.file_exists(copy.dest)) {
-        run.window.append(texts::CopyLine(copy.name) + texts::kDatabaseKept);
+    if (run.services.files.FileExists(copy.dest)) {
+        run.window.Append(texts::CopyLine(copy.name) + texts::kDatabaseKept);
         run.observer.OnDatabaseSkipped({copy.dest});
         return StepResult::Done;
     }

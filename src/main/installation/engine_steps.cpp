@@ -18,7 +18,7 @@ StepOutcome CopyAllOrStop(RunContext& run, InstallStep group) {
 // Creates target + subfolder when missing; the outcome is not examined (the copies into it then fail).
 void MakeSubfolder(RunContext& run, const std::string& subfolder) {
     const std::string folder = run.target + subfolder;
-    if (!run.services.files.folder_exists(folder)) (void)run.services.files.create_folder(folder);
+    if (!run.services.files.FolderExists(folder)) (void)run.services.files.CreateFolder(folder);
 }
 
 }  // namespace

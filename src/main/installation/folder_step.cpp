@@ -5,12 +5,12 @@ namespace holter::installation {
 
 StepOutcome CreateFolderOrStop(RunContext& run, const std::string& folder, const char* created,
                                const char* not_created) {
-    if (run.services.files.folder_exists(folder)) return StepResult::Done;
-    if (!run.services.files.create_folder(folder)) {
+    if (run.services.files.FolderExists(folder)) return StepResult::Done;
+    if (!run.services.files.CreateFolder(folder)) {
         run.ReportStop(not_created);
         return {StepResult::Stopped, not_created};
     }
-    run.window.append(created);
+    run.window.Append(created);
     run.window.Pump();
     return StepResult::Done;
 }

@@ -97,9 +97,9 @@ FolderCheck CheckInstallFolder(std::string_view typed, std::string_view base_fol
 
 void PrepareInstallFolder(const std::string& target, platform::FileSystem& files) {
     // A folder that cannot be made here is reported by the installation's own folder steps.
-    if (!files.folder_exists(target)) (void)files.create_folder(target);
+    if (!files.FolderExists(target)) (void)files.CreateFolder(target);
     const std::string settings = target + "Settings\\";
-    if (!files.folder_exists(settings)) (void)files.create_folder(settings);
+    if (!files.FolderExists(settings)) (void)files.CreateFolder(settings);
 }
 
 }  // namespace holter::installation

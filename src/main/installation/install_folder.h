@@ -29,7 +29,7 @@ bool NamesDriveRoot(std::string_view path);
 // The folder the page first offers: "C:\" followed by the suite's folder name (string resource 0).
 inline std::string DefaultInstallFolder(const std::string& app_name) { return "C:\\" + app_name; }
 inline std::string DefaultInstallFolder(const platform::ProgramResources& resources) {
-    return DefaultInstallFolder(resources.text(kFolderNameResource));
+    return DefaultInstallFolder(resources.Text(kFolderNameResource));
 }
 
 // Trims the typed folder, refuses an empty entry (text unchanged), appends a backslash unless there is

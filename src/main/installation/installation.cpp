@@ -82,7 +82,7 @@ InstallationOutcome Installation::Run(const InstallationChoices& choices) {
     std::string target = installation::TrimControl(choices.target_text);
     window_.ShowProgressPage();
     window_.Pump();
-    RunContext run{services_, window_, *observer_, choices, std::move(target), services_.process.program_folder()};
+    RunContext run{services_, window_, *observer_, choices, std::move(target), services_.process.ProgramFolder()};
 
     InstallationOutcome outcome;
     std::optional<InstallStep> current;

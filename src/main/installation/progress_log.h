@@ -10,11 +10,11 @@ class ProgressLog {
 public:
     virtual ~ProgressLog() = default;
     // Appends a line and returns its index.
-    virtual int append(const std::string& line) = 0;
+    virtual int Append(const std::string& line) = 0;
     // Replaces the line at index.
-    virtual void replace(int index, const std::string& line) = 0;
+    virtual void Replace(int index, const std::string& line) = 0;
     // The line at index (used to append an outcome word to it).
-    virtual std::string line(int index) const = 0;
+    virtual std::string Line(int index) const = 0;
 };
 
 }  // namespace holter::installation

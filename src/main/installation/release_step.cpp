@@ -64,7 +64,7 @@ StepOutcome ReleaseStep(RunContext& run) {
     const std::string chosen = folders[NewestRelease(folders, backup)];
 
     const std::string script = chosen + "\\Install.cmd";
-    run.services.process.set_current_folder(chosen + "\\");
+    run.services.process.SetCurrentFolder(chosen + "\\");
     std::uint32_t exit_code = 0;
     try {
         const CloseRefusal refusal(run.window);
@@ -74,7 +74,7 @@ StepOutcome ReleaseStep(RunContext& run) {
         throw;
     }
     run.observer.OnProgramEnded({ChildProgram::ReleaseScript, script, chosen + "\\", true, exit_code});
-    run.services.process.set_current_folder(run.target);
+    run.services.process.SetCurrentFolder(run.target);
 
     installation::UpdateReleaseLevel(run.target, ReleaseLevel(chosen), run.services.files, run.services.xml);
     return StepResult::Done;

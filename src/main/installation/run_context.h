@@ -19,7 +19,7 @@ struct RunContext {
     void ReportStop(const std::string& text) {
         window.ShowError(text);
         observer.OnErrorReported({text});
-        window.append(text);
+        window.Append(text);
     }
 };
 

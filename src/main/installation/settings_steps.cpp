@@ -50,20 +50,20 @@ StepOutcome OptionsStep(RunContext& run) {
 }
 
 StepOutcome SettingsFilesStep(RunContext& run) {
-    const int line = run.window.append(texts::kSettingsFiles);
+    const int line = run.window.Append(texts::kSettingsFiles);
     run.window.Pump();
     shell::CreateNSIFiles(run.services.files, run.target + "Settings\\");
-    run.window.replace(line, std::string(texts::kSettingsFiles) + texts::kDone);
+    run.window.Replace(line, std::string(texts::kSettingsFiles) + texts::kDone);
     return StepResult::Done;
 }
 
 StepOutcome LastNumberStep(RunContext& run) {
     const std::string folder = run.target + "Settings\\";
     const std::string path = folder + "lastnum.dta";
-    if (!run.services.files.folder_exists(folder) || run.services.files.file_exists(path)) return StepResult::Done;
+    if (!run.services.files.FolderExists(folder) || run.services.files.FileExists(path)) return StepResult::Done;
     try {
         // A new file beside it takes the name only when complete: the file is whole or absent.
-        run.services.files.replace_file(path, LastNumberRecord(run.services.process.local_now()));
+        run.services.files.ReplaceWholeFile(path, LastNumberRecord(run.services.process.LocalNow()));
     } catch (const std::exception& error) {
         // Not the user's concern: the suite starts its numbering without the file.
         return {StepResult::Failed, error.what()};

@@ -7,9 +7,9 @@ namespace holter::installation {
 
 StepOutcome ShortcutStep(RunContext& run) {
     const auto& resources = run.services.resources;
-    const std::string product = resources.text(kProductNameResource);
-    shell::CreateShortcut(run.target + resources.text(kMainProgramResource), shell::spDesktop, "", "", "",
-                          resources.text(kProductKindResource) + " \"" + product + "\"", product, run.services.links,
+    const std::string product = resources.Text(kProductNameResource);
+    shell::CreateShortcut(run.target + resources.Text(kMainProgramResource), shell::spDesktop, "", "", "",
+                          resources.Text(kProductKindResource) + " \"" + product + "\"", product, run.services.links,
                           run.services.registry);
     return StepResult::Done;
 }

@@ -104,10 +104,10 @@ std::string InstallLog::place() const { return place_ < places_.size() ? places_
 void InstallLog::Write(const std::string& text) {
     text_ += text;
     if (place_ >= places_.size()) return;
-    if (writer_.append(places_[place_], kUtf8ByteOrderMark, text)) return;
+    if (writer_.Append(places_[place_], kUtf8ByteOrderMark, text)) return;
     // This place failed: the next one gets the whole run, so that no line of it is lost.
     while (++place_ < places_.size())
-        if (writer_.append(places_[place_], kUtf8ByteOrderMark, text_)) return;
+        if (writer_.Append(places_[place_], kUtf8ByteOrderMark, text_)) return;
 }
 
 }  // namespace holter::program_run

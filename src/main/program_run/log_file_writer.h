@@ -11,7 +11,7 @@ public:
     // Appends `bytes` at the end of the file at `path`, creating the file when it is missing; a file that
     // is created (or found empty) first gets `start_of_file`. False when any of it fails: a log that
     // cannot be written never raises, since it must never stop an installation.
-    virtual bool append(const std::string& path, std::string_view start_of_file, std::string_view bytes) = 0;
+    virtual bool Append(const std::string& path, std::string_view start_of_file, std::string_view bytes) = 0;
 };
 
 }  // namespace holter::program_run

@@ -39,7 +39,7 @@ void LoadSkin(SkinImages& images, const platform::ProgramResources& resources,
                  {&images.Title_pnl_r_bmp, "TITLE_PNL_R"}, {&images.Title_pnl_m_bmp, "TITLE_PNL_M"},
                  {&images.Title_bmp, "TITLE"}};
     for (const auto& item : order) {
-        const auto bytes = resources.raw_data(item.name);
+        const auto bytes = resources.RawData(item.name);
         if (!bytes) throw std::runtime_error(std::string("В файле программы нет изображения оформления ") + item.name);
         const auto png = decoder.DecodePng(*bytes);
         if (!png || png->width <= 0 || png->height <= 0 ||

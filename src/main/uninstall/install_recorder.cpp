@@ -14,7 +14,7 @@ using installation::InstallStep;
 void InstallRecorder::OnStepBegins(const installation::StepBegins& begins) {
     if (begins.step == InstallStep::TargetFolder) {
         target_ = target_of_run_();
-        before_run_ = services_.tree.list(target_);
+        before_run_ = services_.tree.List(target_);
     }
     // Every step that lays something down is done; the closing question may end the program at once.
     if (begins.step == InstallStep::Closing) {
@@ -30,9 +30,9 @@ void InstallRecorder::OnStepBegins(const installation::StepBegins& begins) {
 
 std::string InstallRecorder::ReleaseLevel() {
     try {
-        services_.xml.load(target_ + "ReleaseInfo");
-        if (!services_.xml.select_element("/ROOT")) return {};
-        return services_.xml.child_value("Level").value_or("");
+        services_.xml.Load(target_ + "ReleaseInfo");
+        if (!services_.xml.SelectElement("/ROOT")) return {};
+        return services_.xml.ChildValue("Level").value_or("");
     } catch (const std::exception&) {
         return {};  // the release step has checked the file; an entry without a version is still an entry
     }
@@ -43,7 +43,7 @@ std::string InstallRecorder::DesktopShortcut() const {
     const std::string folder = shell::ShortcutPlaceFolder(shell::spDesktop, "", services_.registry);
     if (folder.empty()) return {};
     return shell::ShortcutLinkPath(folder, shell::spDesktop, "",
-                                   shell::ShortcutFileName(target_ + resources.text(installation::kMainProgramResource), resources.text(installation::kProductNameResource)));
+                                   shell::ShortcutFileName(target_ + resources.Text(installation::kMainProgramResource), resources.Text(installation::kProductNameResource)));
 }
 
 void InstallRecorder::Record() {
@@ -52,15 +52,15 @@ void InstallRecorder::Record() {
         throw std::runtime_error("не удалось скопировать " + installer_ + " в " + uninstaller);
 
     // The release's Install.cmd runs within the run, so the one comparison holds what it laid down too.
-    InstallRecord fresh = ChangesBetween(before_run_, services_.tree.list(target_));
+    InstallRecord fresh = ChangesBetween(before_run_, services_.tree.List(target_));
     const std::string link = DesktopShortcut();
-    if (const auto stamp = link.empty() ? std::nullopt : services_.tree.stamp(link)) fresh.shortcuts.push_back({link, *stamp});
+    if (const auto stamp = link.empty() ? std::nullopt : services_.tree.Stamp(link)) fresh.shortcuts.push_back({link, *stamp});
 
     // A repeated installation joins the earlier record; a damaged one cannot be joined and is replaced, so
     // that a later removal keeps (rather than removes) what only the lost record named.
     InstallRecord record;
     const std::string record_path = target_ + kRecordFileName;
-    if (const auto earlier = services_.files.read_file(record_path)) {
+    if (const auto earlier = services_.files.ReadWholeFile(record_path)) {
         try {
             record = ParseRecord(*earlier);
         } catch (const DamagedRecord& damaged) {
@@ -70,12 +70,12 @@ void InstallRecorder::Record() {
     MergeRecord(record, fresh);
 
     const auto& resources = services_.resources;
-    ProgramsEntryFacts facts{resources.text(installation::kProductNameResource), ReleaseLevel(), resources.text(installation::kPublisherResource), target_,
-                             resources.text(installation::kMainProgramResource), InstalledBytes(record)};
-    if (const auto own = services_.tree.stamp(uninstaller)) facts.installed_bytes += own->size;
+    ProgramsEntryFacts facts{resources.Text(installation::kProductNameResource), ReleaseLevel(), resources.Text(installation::kPublisherResource), target_,
+                             resources.Text(installation::kMainProgramResource), InstalledBytes(record)};
+    if (const auto own = services_.tree.Stamp(uninstaller)) facts.installed_bytes += own->size;
     MergeRecord(record, InstallRecord{{}, {}, {}, {WriteProgramsEntry(facts, services_.registry)}});
 
-    services_.files.replace_file(record_path, FormatRecord(record));
+    services_.files.ReplaceWholeFile(record_path, FormatRecord(record));
     recorded_ = record;
 }
 

@@ -38,16 +38,16 @@ std::vector<EntryValue> ProgramsEntryValues(const ProgramsEntryFacts& facts) {
 
 RecordedEntry WriteProgramsEntry(const ProgramsEntryFacts& facts, platform::Registry& registry) {
     RecordedEntry entry{platform::RegistryHive::machine, ProgramsEntryKey(facts)};
-    if (!registry.create_key(entry.hive, entry.key)) {
+    if (!registry.CreateKey(entry.hive, entry.key)) {
         entry.hive = platform::RegistryHive::user;
-        if (!registry.create_key(entry.hive, entry.key))
+        if (!registry.CreateKey(entry.hive, entry.key))
             throw std::runtime_error("Не удалось создать запись в списке установленных программ: " + entry.key);
     }
     for (const auto& value : ProgramsEntryValues(facts)) {
         if (const auto* text = std::get_if<std::string>(&value.data))
-            registry.write_text(entry.hive, entry.key, value.name, *text);
+            registry.WriteText(entry.hive, entry.key, value.name, *text);
         else
-            registry.write_number(entry.hive, entry.key, value.name, std::get<std::uint32_t>(value.data));
+            registry.WriteNumber(entry.hive, entry.key, value.name, std::get<std::uint32_t>(value.data));
     }
     return entry;
 }

@@ -14,7 +14,7 @@ std::string shown_path(const Decision& decision) { return decision.path + (decis
 
 InstallRecord ReadRecord(const std::string& target, const platform::FileSystem& files) {
     const std::string path = target + kRecordFileName;
-    const auto text = files.read_file(path);
+    const auto text = files.ReadWholeFile(path);
     if (!text) throw std::runtime_error("Не найдена запись об установке " + path + ". Ничего не удалено.");
     try {
         return ParseRecord(*text);
@@ -40,7 +40,7 @@ std::string ReasonText(Reason reason) {
 
 UninstallReport RemoveInstallation(const std::string& target, const InstallRecord& record, platform::FileTree& tree,
                                    platform::Registry& registry, const UninstallLog& log) {
-    UninstallReport report{PlanRemoval(record, tree.list(target)), {}};
+    UninstallReport report{PlanRemoval(record, tree.List(target)), {}};
     const auto removed = [&](const std::string& shown, bool done) {
         if (done)
             log("Удалено: " + shown);
@@ -55,13 +55,13 @@ UninstallReport RemoveInstallation(const std::string& target, const InstallRecor
 
     for (const auto& decision : report.plan.files) {
         if (decision.verdict == Verdict::remove)
-            removed(decision.path, tree.remove_file(target + decision.path));
+            removed(decision.path, tree.RemoveFile(target + decision.path));
         else if (decision.verdict == Verdict::keep)
             kept(decision.path, decision.reason);
     }
     for (auto& decision : report.plan.folders) {
         if (decision.verdict == Verdict::remove) {
-            if (tree.remove_empty_folder(target + decision.path)) {
+            if (tree.RemoveEmptyFolder(target + decision.path)) {
                 log("Удалено: " + shown_path(decision));
                 continue;
             }
@@ -72,10 +72,10 @@ UninstallReport RemoveInstallation(const std::string& target, const InstallRecor
         if (decision.verdict == Verdict::keep) kept(shown_path(decision), decision.reason);
     }
     for (const auto& link : record.shortcuts) {
-        const auto now = tree.stamp(link.path);
+        const auto now = tree.Stamp(link.path);
         if (!now) continue;
         if (*now == link.stamp)
-            removed(link.path, tree.remove_file(link.path));
+            removed(link.path, tree.RemoveFile(link.path));
         else
             kept(link.path, Reason::changed);
     }
@@ -83,9 +83,9 @@ UninstallReport RemoveInstallation(const std::string& target, const InstallRecor
 
     for (const auto& entry : record.entries) {
         // An entry already gone is no fault: the list holds it no more, which is all that matters.
-        if (registry.delete_key(entry.hive, entry.key)) log("Удалена запись в списке программ: " + entry.key);
+        if (registry.DeleteKey(entry.hive, entry.key)) log("Удалена запись в списке программ: " + entry.key);
     }
-    if (tree.remove_file(target + kRecordFileName))
+    if (tree.RemoveFile(target + kRecordFileName))
         log("Удалено: " + std::string(kRecordFileName));
     else
         report.failed.push_back(kRecordFileName);

@@ -86,7 +86,7 @@ struct MsxmlDocument::Objects {
 MsxmlDocument::MsxmlDocument() : objects_(std::make_unique<Objects>()) {}
 MsxmlDocument::~MsxmlDocument() = default;
 
-void MsxmlDocument::load(const std::string& path) {
+void MsxmlDocument::Load(const std::string& path) {
     CLSID document_class{};
     check(CLSIDFromProgID(L"Msxml2.DOMDocument", &document_class), "MSXML недоступен");
     check(CoCreateInstance(document_class, nullptr, CLSCTX_INPROC_SERVER, Document2Interface,
@@ -116,14 +116,14 @@ void MsxmlDocument::load(const std::string& path) {
     throw std::runtime_error(reason);
 }
 
-bool MsxmlDocument::select_element(const std::string& path) {
+bool MsxmlDocument::SelectElement(const std::string& path) {
     objects_->current.reset();
     if (!objects_->document) return false;
     const Bstr query(path);
     return objects_->document->selectSingleNode(query.get(), objects_->current.put()) == S_OK && objects_->current;
 }
 
-std::optional<std::string> MsxmlDocument::child_value(const std::string& name) {
+std::optional<std::string> MsxmlDocument::ChildValue(const std::string& name) {
     const ComPtr<IXMLDOMNode> node = objects_->child(name);
     if (!node) return std::nullopt;
     Variant value;
@@ -133,7 +133,7 @@ std::optional<std::string> MsxmlDocument::child_value(const std::string& name) {
                                 : std::string();
 }
 
-bool MsxmlDocument::set_child_value(const std::string& name, const std::string& text) {
+bool MsxmlDocument::SetChildValue(const std::string& name, const std::string& text) {
     const ComPtr<IXMLDOMNode> node = objects_->child(name);
     if (!node) return false;
     // For an element without a declared data type its typed value is its text. The text property
@@ -144,7 +144,7 @@ bool MsxmlDocument::set_child_value(const std::string& name, const std::string& 
     return true;
 }
 
-std::string MsxmlDocument::document_text() {
+std::string MsxmlDocument::DocumentText() {
     if (!objects_->document) throw std::runtime_error("документ не загружен");
     Bstr text;
     check(objects_->document->get_xml(text.put()), "Не удалось получить текст документа");

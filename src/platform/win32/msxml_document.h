@@ -14,12 +14,12 @@ public:
     // Creates the DOM object (throws with the system's reason when MSXML is not there), then loads
     // synchronously with white space preserved, so that a save writes back comments, indentation and
     // line breaks as they were.
-    void load(const std::string& path) override;
-    bool select_element(const std::string& path) override;
-    std::optional<std::string> child_value(const std::string& name) override;
-    bool set_child_value(const std::string& name, const std::string& text) override;
+    void Load(const std::string& path) override;
+    bool SelectElement(const std::string& path) override;
+    std::optional<std::string> ChildValue(const std::string& name) override;
+    bool SetChildValue(const std::string& name, const std::string& text) override;
     // The DOM's xml property.
-    std::string document_text() override;
+    std::string DocumentText() override;
 
 private:
     struct Objects;

@@ -14,9 +14,9 @@ std::wstring LoadResText(HMODULE module, int id) {
     return std::wstring(buffer, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
-std::string Win32ProgramResources::text(int id) const { return narrow(LoadResText(module_, id)); }
+std::string Win32ProgramResources::Text(int id) const { return narrow(LoadResText(module_, id)); }
 
-std::optional<std::string> Win32ProgramResources::raw_data(const std::string& name) const {
+std::optional<std::string> Win32ProgramResources::RawData(const std::string& name) const {
     const HMODULE module = module_ ? module_ : GetModuleHandleW(nullptr);
     const std::wstring wide_name = widen(name);
     HRSRC info = FindResourceW(module, wide_name.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);

@@ -13,8 +13,8 @@ class Win32ProgramResources final : public platform::ProgramResources {
 public:
     // module null: the program's own file.
     explicit Win32ProgramResources(HMODULE module = nullptr) : module_(module) {}
-    std::string text(int id) const override;
-    std::optional<std::string> raw_data(const std::string& name) const override;
+    std::string Text(int id) const override;
+    std::optional<std::string> RawData(const std::string& name) const override;
 
 private:
     HMODULE module_;

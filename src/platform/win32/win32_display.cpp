@@ -6,7 +6,7 @@
 
 namespace holter::win32 {
 
-int Win32Display::logical_dpi() const {
+int Win32Display::LogicalDpi() const {
     // No window: the device context of the whole screen, given back when the owner ends.
     const WindowDC screen(nullptr);
     return screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSX) : 0;

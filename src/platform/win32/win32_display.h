@@ -6,7 +6,7 @@ namespace holter::win32 {
 
 class Win32Display final : public platform::Display {
 public:
-    int logical_dpi() const override;
+    int LogicalDpi() const override;
 };
 
 }  // namespace holter::win32

@@ -34,21 +34,21 @@ bool present(const std::wstring& path) { return GetFileAttributesW(path.c_str())
 
 }  // namespace
 
-bool Win32FileSystem::file_exists(const std::string& path) const {
+bool Win32FileSystem::FileExists(const std::string& path) const {
     const DWORD attributes = GetFileAttributesW(widen(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool Win32FileSystem::folder_exists(const std::string& path) const {
+bool Win32FileSystem::FolderExists(const std::string& path) const {
     const DWORD attributes = GetFileAttributesW(widen(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool Win32FileSystem::create_folder(const std::string& path) {
+bool Win32FileSystem::CreateFolder(const std::string& path) {
     return CreateDirectoryW(widen(path).c_str(), nullptr) != FALSE;
 }
 
-std::optional<std::string> Win32FileSystem::read_file(const std::string& path) const {
+std::optional<std::string> Win32FileSystem::ReadWholeFile(const std::string& path) const {
     FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return std::nullopt;
@@ -67,16 +67,16 @@ std::optional<std::string> Win32FileSystem::read_file(const std::string& path) c
     return bytes;
 }
 
-void Win32FileSystem::write_file(const std::string& path, const std::string& bytes) {
+void Win32FileSystem::WriteWholeFile(const std::string& path, const std::string& bytes) {
     FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
     if (!file) ThrowLastError("Не удалось создать файл " + path);
     if (!write_all(file.get(), bytes)) ThrowLastError("Не удалось записать файл " + path);
 }
 
-bool Win32FileSystem::remove_file(const std::string& path) { return DeleteFileW(widen(path).c_str()) != FALSE; }
+bool Win32FileSystem::RemoveFile(const std::string& path) { return DeleteFileW(widen(path).c_str()) != FALSE; }
 
-void Win32FileSystem::replace_file(const std::string& path, const std::string& bytes) {
+void Win32FileSystem::ReplaceWholeFile(const std::string& path, const std::string& bytes) {
     const std::wstring target = widen(path);
     NewSiblingFile fresh(target);
     if (!fresh.created()) ThrowSystemError("Не удалось создать новую копию файла " + path, fresh.error());

@@ -10,18 +10,18 @@ namespace holter::win32 {
 
 class Win32FileSystem final : public platform::FileSystem {
 public:
-    bool file_exists(const std::string& path) const override;
-    bool folder_exists(const std::string& path) const override;
-    bool create_folder(const std::string& path) override;
-    std::optional<std::string> read_file(const std::string& path) const override;
-    void write_file(const std::string& path, const std::string& bytes) override;
-    bool remove_file(const std::string& path) override;
+    bool FileExists(const std::string& path) const override;
+    bool FolderExists(const std::string& path) const override;
+    bool CreateFolder(const std::string& path) override;
+    std::optional<std::string> ReadWholeFile(const std::string& path) const override;
+    void WriteWholeFile(const std::string& path, const std::string& bytes) override;
+    bool RemoveFile(const std::string& path) override;
     // Writes a new file beside the target under a name no file had (flushed to disk), then ReplaceFileW
     // (keeps the old file's attributes and security) or, for a new file, MoveFileExW with write-through.
-    void replace_file(const std::string& path, const std::string& bytes) override;
+    void ReplaceWholeFile(const std::string& path, const std::string& bytes) override;
 };
 
-// What replace_file does after ReplaceFileW failed with `error`, `temporary` holding the whole new content.
+// What ReplaceWholeFile does after ReplaceFileW failed with `error`, `temporary` holding the whole new content.
 // While the target is surely there, it is as it was: the temporary file is removed and the failure raised.
 // Otherwise (ReplaceFileW's ERROR_UNABLE_TO_MOVE_REPLACEMENT and _2 can leave the target gone) the new
 // content is moved into place and the save counts as done; when even that fails, the temporary file stays

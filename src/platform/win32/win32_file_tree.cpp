@@ -31,7 +31,7 @@ void list_into(const std::wstring& folder, const std::string& relative, std::vec
 
 }  // namespace
 
-std::vector<platform::TreeEntry> Win32FileTree::list(const std::string& folder) const {
+std::vector<platform::TreeEntry> Win32FileTree::List(const std::string& folder) const {
     std::vector<platform::TreeEntry> entries;
     std::wstring base = widen(folder);
     if (!base.empty() && base.back() != L'\\') base += L'\\';
@@ -39,7 +39,7 @@ std::vector<platform::TreeEntry> Win32FileTree::list(const std::string& folder) 
     return entries;
 }
 
-std::optional<platform::FileStamp> Win32FileTree::stamp(const std::string& path) const {
+std::optional<platform::FileStamp> Win32FileTree::Stamp(const std::string& path) const {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -48,7 +48,7 @@ std::optional<platform::FileStamp> Win32FileTree::stamp(const std::string& path)
                                joined(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime)};
 }
 
-bool Win32FileTree::remove_file(const std::string& path) {
+bool Win32FileTree::RemoveFile(const std::string& path) {
     const std::wstring wide = widen(path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
@@ -58,6 +58,6 @@ bool Win32FileTree::remove_file(const std::string& path) {
     return false;
 }
 
-bool Win32FileTree::remove_empty_folder(const std::string& path) { return RemoveDirectoryW(widen(path).c_str()) != FALSE; }
+bool Win32FileTree::RemoveEmptyFolder(const std::string& path) { return RemoveDirectoryW(widen(path).c_str()) != FALSE; }
 
 }  // namespace holter::win32

@@ -8,11 +8,11 @@ class Win32FileTree final : public platform::FileTree {
 public:
     // Folders that are reparse points (junctions, links) are listed but never entered: what lies behind
     // them is not in the folder.
-    std::vector<platform::TreeEntry> list(const std::string& folder) const override;
-    std::optional<platform::FileStamp> stamp(const std::string& path) const override;
+    std::vector<platform::TreeEntry> List(const std::string& folder) const override;
+    std::optional<platform::FileStamp> Stamp(const std::string& path) const override;
     // Clears the read-only attribute first (and puts it back when the file stays).
-    bool remove_file(const std::string& path) override;
-    bool remove_empty_folder(const std::string& path) override;
+    bool RemoveFile(const std::string& path) override;
+    bool RemoveEmptyFolder(const std::string& path) override;
 };
 
 }  // namespace holter::win32

@@ -20,15 +20,15 @@ constexpr UINT FontChangeTimeoutMs = 2000;
 
 }  // namespace
 
-int Win32FontSystem::add_font_resource(const std::string& font_file) {
+int Win32FontSystem::AddFont(const std::string& font_file) {
     return AddFontResourceW(widen(font_file).c_str());
 }
 
-bool Win32FontSystem::remove_font_resource(const std::string& font_file) {
+bool Win32FontSystem::RemoveFont(const std::string& font_file) {
     return RemoveFontResourceW(widen(font_file).c_str()) != FALSE;
 }
 
-std::string Win32FontSystem::resource_title(const std::string& font_file) {
+std::string Win32FontSystem::FontTitle(const std::string& font_file) {
     const HMODULE gdi = GetModuleHandleW(L"gdi32.dll");
     if (!gdi) return {};
     const auto query = reinterpret_cast<GetFontResourceInfoFunction>(
@@ -46,7 +46,7 @@ std::string Win32FontSystem::resource_title(const std::string& font_file) {
     return narrow(title);
 }
 
-void Win32FontSystem::broadcast_font_change() {
+void Win32FontSystem::BroadcastFontChange() {
     // A plain SendMessage broadcast waits for every top-level window, a hung one for ever; windows
     // that do not answer are passed over instead.
     SendMessageTimeoutW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_ABORTIFHUNG | SMTO_NORMAL, FontChangeTimeoutMs,

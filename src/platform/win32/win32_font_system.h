@@ -6,10 +6,10 @@ namespace holter::win32 {
 
 class Win32FontSystem final : public platform::FontSystem {
 public:
-    int add_font_resource(const std::string& font_file) override;
-    bool remove_font_resource(const std::string& font_file) override;
-    std::string resource_title(const std::string& font_file) override;
-    void broadcast_font_change() override;
+    int AddFont(const std::string& font_file) override;
+    bool RemoveFont(const std::string& font_file) override;
+    std::string FontTitle(const std::string& font_file) override;
+    void BroadcastFontChange() override;
 };
 
 }  // namespace holter::win32

@@ -8,13 +8,13 @@
 
 namespace holter::win32 {
 
-std::string Win32ProcessEnvironment::program_folder() const { return narrow(win32::program_folder()); }
+std::string Win32ProcessEnvironment::ProgramFolder() const { return narrow(win32::program_folder()); }
 
-void Win32ProcessEnvironment::set_current_folder(const std::string& folder) {
+void Win32ProcessEnvironment::SetCurrentFolder(const std::string& folder) {
     if (!SetCurrentDirectoryW(widen(folder).c_str())) ThrowLastError("Не удалось сделать текущей папку " + folder);
 }
 
-platform::LocalDateTime Win32ProcessEnvironment::local_now() const {
+platform::LocalDateTime Win32ProcessEnvironment::LocalNow() const {
     SYSTEMTIME now{};
     GetLocalTime(&now);
     return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};

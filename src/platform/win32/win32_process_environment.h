@@ -6,9 +6,9 @@ namespace holter::win32 {
 
 class Win32ProcessEnvironment final : public platform::ProcessEnvironment {
 public:
-    std::string program_folder() const override;
-    void set_current_folder(const std::string& folder) override;
-    platform::LocalDateTime local_now() const override;
+    std::string ProgramFolder() const override;
+    void SetCurrentFolder(const std::string& folder) override;
+    platform::LocalDateTime LocalNow() const override;
 };
 
 }  // namespace holter::win32

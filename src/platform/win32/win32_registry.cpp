@@ -10,7 +10,7 @@
 
 namespace holter::win32 {
 
-std::string Win32Registry::read_user_text(const std::string& key, const std::string& name) const {
+std::string Win32Registry::ReadUserText(const std::string& key, const std::string& name) const {
     RegistryKey opened;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, widen(key).c_str(), 0, KEY_QUERY_VALUE, opened.put()) != ERROR_SUCCESS)
         return {};
@@ -54,31 +54,31 @@ void set_value(platform::RegistryHive hive, const std::string& key, const std::s
 
 }  // namespace
 
-// The font loader reads the machine's own view only, which is where write_text writes.
-void Win32Registry::write_machine_text(const std::string& key, const std::string& name, const std::string& data) {
-    write_text(platform::RegistryHive::machine, key, name, data);
+// The font loader reads the machine's own view only, which is where WriteText writes.
+void Win32Registry::WriteMachineText(const std::string& key, const std::string& name, const std::string& data) {
+    WriteText(platform::RegistryHive::machine, key, name, data);
 }
 
-bool Win32Registry::create_key(platform::RegistryHive hive, const std::string& key) {
+bool Win32Registry::CreateKey(platform::RegistryHive hive, const std::string& key) {
     RegistryKey created;
     return RegCreateKeyExW(root_of(hive), widen(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                            KEY_SET_VALUE | kOwnView, nullptr, created.put(), nullptr) == ERROR_SUCCESS;
 }
 
-void Win32Registry::write_text(platform::RegistryHive hive, const std::string& key, const std::string& name,
+void Win32Registry::WriteText(platform::RegistryHive hive, const std::string& key, const std::string& name,
                                const std::string& data) {
     const std::wstring text = widen(data);
     set_value(hive, key, name, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
               static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
 }
 
-void Win32Registry::write_number(platform::RegistryHive hive, const std::string& key, const std::string& name,
+void Win32Registry::WriteNumber(platform::RegistryHive hive, const std::string& key, const std::string& name,
                                  std::uint32_t data) {
     const DWORD value = data;
     set_value(hive, key, name, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
-bool Win32Registry::delete_key(platform::RegistryHive hive, const std::string& key) {
+bool Win32Registry::DeleteKey(platform::RegistryHive hive, const std::string& key) {
     return RegDeleteKeyExW(root_of(hive), widen(key).c_str(), kOwnView, 0) == ERROR_SUCCESS;
 }
 

@@ -6,14 +6,14 @@ namespace holter::win32 {
 
 class Win32Registry final : public platform::Registry {
 public:
-    std::string read_user_text(const std::string& key, const std::string& name) const override;
-    void write_machine_text(const std::string& key, const std::string& name, const std::string& data) override;
-    bool create_key(platform::RegistryHive hive, const std::string& key) override;
-    void write_text(platform::RegistryHive hive, const std::string& key, const std::string& name,
+    std::string ReadUserText(const std::string& key, const std::string& name) const override;
+    void WriteMachineText(const std::string& key, const std::string& name, const std::string& data) override;
+    bool CreateKey(platform::RegistryHive hive, const std::string& key) override;
+    void WriteText(platform::RegistryHive hive, const std::string& key, const std::string& name,
                     const std::string& data) override;
-    void write_number(platform::RegistryHive hive, const std::string& key, const std::string& name,
+    void WriteNumber(platform::RegistryHive hive, const std::string& key, const std::string& name,
                       std::uint32_t data) override;
-    bool delete_key(platform::RegistryHive hive, const std::string& key) override;
+    bool DeleteKey(platform::RegistryHive hive, const std::string& key) override;
 };
 
 }  // namespace holter::win32

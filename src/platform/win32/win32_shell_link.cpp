@@ -20,15 +20,15 @@ public:
         if (SUCCEEDED(result)) result = link_->QueryInterface(IID_IPersistFile, file_.put_void());
         if (FAILED(result)) ThrowSystemError("Не удалось создать ярлык", static_cast<DWORD>(result));
     }
-    void set_path(const std::string& target) override { link_->SetPath(widen(target).c_str()); }
-    void set_arguments(const std::string& arguments) override { link_->SetArguments(widen(arguments).c_str()); }
-    void set_description(const std::string& description) override {
+    void SetPath(const std::string& target) override { link_->SetPath(widen(target).c_str()); }
+    void SetArguments(const std::string& arguments) override { link_->SetArguments(widen(arguments).c_str()); }
+    void SetDescription(const std::string& description) override {
         link_->SetDescription(widen(description).c_str());
     }
-    void set_working_directory(const std::string& folder) override {
+    void SetWorkingDirectory(const std::string& folder) override {
         link_->SetWorkingDirectory(widen(folder).c_str());
     }
-    bool save(const std::string& link_path) override {
+    bool Save(const std::string& link_path) override {
         return SUCCEEDED(file_->Save(widen(link_path).c_str(), FALSE));
     }
 
@@ -39,6 +39,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<platform::ShellLink> Win32ShellLinks::create() { return std::make_unique<Win32ShellLink>(); }
+std::unique_ptr<platform::ShellLink> Win32ShellLinks::Create() { return std::make_unique<Win32ShellLink>(); }
 
 }  // namespace holter::win32

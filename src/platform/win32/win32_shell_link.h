@@ -7,7 +7,7 @@ namespace holter::win32 {
 
 class Win32ShellLinks final : public platform::ShellLinks {
 public:
-    std::unique_ptr<platform::ShellLink> create() override;
+    std::unique_ptr<platform::ShellLink> Create() override;
 };
 
 }  // namespace holter::win32

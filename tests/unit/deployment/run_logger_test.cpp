@@ -46,17 +46,17 @@ TEST(RunLogger, WritesEachProgressLineOnceAsItFinallyReadsWithTheTimeItGotThatTe
     {
         RunLogger logger(f.window, f.log, false);
         logger.ShowProgressPage();
-        const int settings = logger.append("Создание настроечных файлов....");
+        const int settings = logger.Append("Создание настроечных файлов....");
         f.now.second = 1;
-        logger.replace(settings, logger.line(settings) + "Завершено");
+        logger.Replace(settings, logger.Line(settings) + "Завершено");
         f.now.second = 2;
-        const int copy = logger.append("Копирование файла NV3.FDB....");
-        logger.replace(copy, "Копирование файла NV3.FDB.... 37%");
+        const int copy = logger.Append("Копирование файла NV3.FDB....");
+        logger.Replace(copy, "Копирование файла NV3.FDB.... 37%");
         f.now.second = 5;
-        logger.replace(copy, "Копирование файла NV3.FDB....Завершено");
+        logger.Replace(copy, "Копирование файла NV3.FDB....Завершено");
         EXPECT_EQ(f.logged().size(), 1u);  // the copy line is still waiting for what comes after it
         f.now.second = 6;
-        logger.append("Копирование файла fbclient.Dll....");  // a line whose copy raised: never finished
+        logger.Append("Копирование файла fbclient.Dll....");  // a line whose copy raised: never finished
         logger.OnInstallationEnded({OutcomeKind::Error, InstallStep::EngineFiles, "Нет файла"});
     }
     EXPECT_EQ(f.logged(), (std::vector<std::string>{
@@ -73,7 +73,7 @@ TEST(RunLogger, WritesEachProgressLineOnceAsItFinallyReadsWithTheTimeItGotThatTe
 TEST(RunLogger, WritesWhatTheWindowDoesNotShowAfterTheLinesBeforeIt) {
     Fixture f;
     RunLogger logger(f.window, f.log, false);
-    logger.append("Началась установка драйверов устройства...");
+    logger.Append("Началась установка драйверов устройства...");
     logger.OnProgramEnded({ChildProgram::DriverInstaller, "C:\\Holter\\FTDIDriverInstall\\FTDIDriverInstall.exe",
                            "C:\\Holter\\FTDIDriverInstall\\", true, 0xFFFFFFFFu});
     logger.OnProgramEnded({ChildProgram::ReleaseScript, "C:\\Holter\\backup\\v311220\\Install.cmd",

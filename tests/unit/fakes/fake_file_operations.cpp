@@ -81,7 +81,7 @@ void FakeFileOperations::remember(const std::string& path, Entry entry) {
 }
 
 bool FakeFileOperations::exists_as_folder(const std::string& path) const {
-    return files_.folder_exists(stripped(path)) || files_.folder_exists(common::with_trailing_separator(path));
+    return files_.FolderExists(stripped(path)) || files_.FolderExists(common::with_trailing_separator(path));
 }
 
 void FakeFileOperations::ListSubfolders(const std::string& Folder, std::vector<std::string>& List) {
@@ -98,7 +98,7 @@ bool FakeFileOperations::CopyOneFile(const std::string& Source, const std::strin
     if (throwing_copies_.count(FakeFileSystem::key(Source)))
         throw platform::SystemError(platform::file_open_failure_message(Source), kSharingViolation,
                                     kSharingViolationText);
-    const std::optional<std::string> bytes = files_.read_file(Source);
+    const std::optional<std::string> bytes = files_.ReadWholeFile(Source);
     if (!bytes)
         throw platform::SystemError(platform::file_open_failure_message(Source), kFileNotFound, kFileNotFoundText);
     if (!exists_as_folder(parent_of(Dest)))
@@ -117,7 +117,7 @@ bool FakeFileOperations::CopyOneFile(const std::string& Source, const std::strin
             progress(done, total);
         }
     }
-    files_.write_file(Dest, *bytes);
+    files_.WriteWholeFile(Dest, *bytes);
     remember(Dest, Entry{name_of(Dest), false, {}, dos_time(write_time(Source))});
     return true;
 }
@@ -130,7 +130,7 @@ void FakeFileOperations::CopyFolderTree(const std::string& Source, const std::st
 void FakeFileOperations::copy_tree_files(const std::string& source, const std::string& dest, bool everything) {
     for (const std::string& level : common::folder_levels(dest)) {
         if (exists_as_folder(level)) continue;
-        files_.create_folder(level);
+        files_.CreateFolder(level);
         remember(level, Entry{name_of(level), true, {}, 0});
     }
     if (!exists_as_folder(source)) return;
@@ -144,10 +144,10 @@ void FakeFileOperations::copy_tree_files(const std::string& source, const std::s
             target && (target->attributes.read_only || (target->attributes.hidden && !entry->attributes.hidden) ||
                        (target->attributes.system && !entry->attributes.system)))
             continue;
-        const std::optional<std::string> bytes = files_.read_file(source + "\\" + entry->name);
+        const std::optional<std::string> bytes = files_.ReadWholeFile(source + "\\" + entry->name);
         if (!bytes) continue;
         try {
-            files_.write_file(to, *bytes);
+            files_.WriteWholeFile(to, *bytes);
         } catch (const std::runtime_error&) {
             continue;
         }
@@ -177,7 +177,7 @@ void FakeFileOperations::SetReadOnly(const std::string& Path, bool ReadOnly) {
 std::uint32_t FakeFileOperations::RunAndWait(const std::string& ProgramPath, const std::string& Parameters,
                                              std::uint16_t ShowCommand, const platform::KeepAlive& keep_alive) {
     record("RunAndWait(" + ProgramPath + ", " + Parameters + ", " + std::to_string(ShowCommand) + ")");
-    if (!files_.file_exists(ProgramPath))
+    if (!files_.FileExists(ProgramPath))
         throw platform::SystemError(platform::process_start_failure_message(ProgramPath), kFileNotFound, kFileNotFoundText);
     wait(ProgramPath, keep_alive);
     const auto code = exit_codes_.find(FakeFileSystem::key(ProgramPath));
@@ -188,7 +188,7 @@ platform::ProgramRun FakeFileOperations::StartProgram(const std::string& Program
                                                       bool Wait, const platform::KeepAlive& keep_alive) {
     record("StartProgram(" + ProgramPath + ", " + std::to_string(ShowCommand) + ", " + (Wait ? "true" : "false") +
            ")");
-    if (!files_.file_exists(ProgramPath))
+    if (!files_.FileExists(ProgramPath))
         return {false, 0,
                 platform::SystemError(platform::process_start_failure_message(ProgramPath), kFileNotFound,
                                       kFileNotFoundText)

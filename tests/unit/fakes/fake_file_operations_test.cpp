@@ -139,17 +139,17 @@ TEST_F(FakeFileOperationsTest, CopyFolderTreeTakesFilesAndVisibleSubfoldersAndDe
     EXPECT_EQ(files.content(dest + "\\спрятанный.cfg"), "old");
     EXPECT_EQ(files.content(dest + "\\только в цели.txt"), "mine");
     EXPECT_EQ(files.content(dest + "\\v150620\\Install.cmd"), "script");
-    EXPECT_TRUE(files.folder_exists(dest + "\\пустая"));
-    EXPECT_FALSE(files.folder_exists(dest + "\\скрытая"));
-    EXPECT_FALSE(files.file_exists(dest + "\\скрытая\\тайна.txt"));
-    EXPECT_FALSE(files.folder_exists(dest + "\\системная"));
+    EXPECT_TRUE(files.FolderExists(dest + "\\пустая"));
+    EXPECT_FALSE(files.FolderExists(dest + "\\скрытая"));
+    EXPECT_FALSE(files.FileExists(dest + "\\скрытая\\тайна.txt"));
+    EXPECT_FALSE(files.FolderExists(dest + "\\системная"));
     EXPECT_EQ(operations.calls(), std::vector<std::string>{"CopyFolderTree(" + source + ", " + dest + ")"});
 }
 
 TEST_F(FakeFileOperationsTest, CopyFolderTreeFromMissingSourceCreatesTheTargetLevelsOnly) {
     operations.CopyFolderTree(kDist + "\\нет", kTarget + "\\a\\b");
-    EXPECT_TRUE(files.folder_exists(kTarget));
-    EXPECT_TRUE(files.folder_exists(kTarget + "\\a\\b"));
+    EXPECT_TRUE(files.FolderExists(kTarget));
+    EXPECT_TRUE(files.FolderExists(kTarget + "\\a\\b"));
     EXPECT_EQ(files.file_count(), 0u);
 }
 
@@ -175,7 +175,7 @@ TEST_F(FakeFileOperationsTest, SetReadOnlyChangesOnlyThatAttribute) {
     operations.SetReadOnly(kTarget + "\\ReleaseInfo", false);
     operations.SetReadOnly(kTarget + "\\нет файла", false);
     EXPECT_EQ(operations.attributes(kTarget + "\\ReleaseInfo"), (FakeAttributes{.hidden = true}));
-    EXPECT_FALSE(files.file_exists(kTarget + "\\нет файла"));
+    EXPECT_FALSE(files.FileExists(kTarget + "\\нет файла"));
 }
 
 TEST_F(FakeFileOperationsTest, ProgramsRunWhenTheirFileExists) {

@@ -5,7 +5,7 @@
 // creates them: one level whose parent exists, with a name Windows allows; drive roots always exist and
 // a relative name lies under the current folder. Failures can be injected per path: a file that cannot
 // be read, a path that cannot be written, a path on a disk that fills up part-way. Writes and replacements
-// fail as the Windows adapter's do: write_file leaves what it wrote before the failure, replace_file leaves
+// fail as the Windows adapter's do: WriteWholeFile leaves what it wrote before the failure, ReplaceWholeFile leaves
 // the old file (or no file) as it was.
 #include <map>
 #include <optional>
@@ -43,37 +43,37 @@ public:
         return found == files_.end() ? std::nullopt : std::optional<std::string>(found->second);
     }
     std::size_t file_count() const { return files_.size(); }
-    // Every create_folder call, as asked, and the folders it really created (without trailing separators).
+    // Every CreateFolder call, as asked, and the folders it really created (without trailing separators).
     const std::vector<std::string>& folder_attempts() const { return folder_attempts_; }
     const std::vector<std::string>& created_folders() const { return created_folders_; }
     int writes() const { return writes_; }
     int replacements() const { return replacements_; }
 
     // ---- the port
-    bool file_exists(const std::string& path) const override { return files_.count(key(path)) != 0; }
-    bool folder_exists(const std::string& path) const override {
+    bool FileExists(const std::string& path) const override { return files_.count(key(path)) != 0; }
+    bool FolderExists(const std::string& path) const override {
         const std::u16string folder = key(path);
         return is_drive(folder) || folders_.count(folder) != 0;
     }
-    bool create_folder(const std::string& path) override {
+    bool CreateFolder(const std::string& path) override {
         folder_attempts_.push_back(path);
         const std::u16string folder = key(path);
         const size_t cut = folder.rfind(u'\\');
         const std::u16string name = cut == std::u16string::npos ? folder : folder.substr(cut + 1);
         const bool parent_exists = cut == std::u16string::npos || is_drive(folder.substr(0, cut)) ||
                                    folders_.count(folder.substr(0, cut)) != 0;
-        if (unwritable_.count(folder) || folder_exists(path) || !parent_exists || name.empty() ||
+        if (unwritable_.count(folder) || FolderExists(path) || !parent_exists || name.empty() ||
             name.find_first_of(u"<>:\"/|?*") != std::u16string::npos)
             return false;
         folders_.insert(folder);
         created_folders_.push_back(common::ini::utf16_to_utf8(normalised(common::ini::utf8_to_utf16(path), false)));
         return true;
     }
-    std::optional<std::string> read_file(const std::string& path) const override {
+    std::optional<std::string> ReadWholeFile(const std::string& path) const override {
         if (unreadable_.count(key(path))) return std::nullopt;
         return content(path);
     }
-    void write_file(const std::string& path, const std::string& bytes) override {
+    void WriteWholeFile(const std::string& path, const std::string& bytes) override {
         check_writable(path);
         ++writes_;
         if (const auto room = disk_room_.find(key(path)); room != disk_room_.end() && room->second < bytes.size()) {
@@ -82,8 +82,8 @@ public:
         }
         add_file(path, bytes);
     }
-    bool remove_file(const std::string& path) override { return files_.erase(key(path)) != 0; }
-    void replace_file(const std::string& path, const std::string& bytes) override {
+    bool RemoveFile(const std::string& path) override { return files_.erase(key(path)) != 0; }
+    void ReplaceWholeFile(const std::string& path, const std::string& bytes) override {
         check_writable(path);
         ++replacements_;
         if (const auto room = disk_room_.find(key(path)); room != disk_room_.end() && room->second < bytes.size())

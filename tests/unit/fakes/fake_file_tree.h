@@ -20,7 +20,7 @@ public:
     bool exists(const std::string& path) const { return nodes_.count(key(path)) != 0; }
     const std::vector<std::string>& removals() const { return removals_; }
 
-    std::vector<platform::TreeEntry> list(const std::string& folder) const override {
+    std::vector<platform::TreeEntry> List(const std::string& folder) const override {
         const std::u16string base = key(folder);
         std::vector<platform::TreeEntry> entries;
         // Keys sort a folder before what it holds.
@@ -30,21 +30,21 @@ public:
                 entries.push_back({node.path.substr(trimmed(folder).size() + 1), node.folder, node.stamp});
         return entries;
     }
-    std::optional<platform::FileStamp> stamp(const std::string& path) const override {
+    std::optional<platform::FileStamp> Stamp(const std::string& path) const override {
         const auto found = nodes_.find(key(path));
         if (found == nodes_.end() || found->second.folder) return std::nullopt;
         return found->second.stamp;
     }
-    bool remove_file(const std::string& path) override {
+    bool RemoveFile(const std::string& path) override {
         const auto found = nodes_.find(key(path));
         if (found == nodes_.end() || found->second.folder || in_use_.count(key(path))) return false;
         nodes_.erase(found);
         removals_.push_back(trimmed(path));
         return true;
     }
-    bool remove_empty_folder(const std::string& path) override {
+    bool RemoveEmptyFolder(const std::string& path) override {
         const auto found = nodes_.find(key(path));
-        if (found == nodes_.end() || !found->second.folder || !list(path).empty()) return false;
+        if (found == nodes_.end() || !found->second.folder || !List(path).empty()) return false;
         nodes_.erase(found);
         removals_.push_back(trimmed(path) + "\\");
         return true;

@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in for the registry port: user values that tests preset, machine values that the code under
 // test writes (existing keys only; a key can be made unwritable), and a record of every read.
-// Keys that the code creates (create_key) live apart, per hive, with typed values; a hive can be made
+// Keys that the code creates (CreateKey) live apart, per hive, with typed values; a hive can be made
 // unwritable, as HKEY_LOCAL_MACHINE is for an ordinary user.
 #include <cstdint>
 #include <map>
@@ -30,12 +30,12 @@ public:
     const std::vector<NameAndData>& machine_values(const std::string& key) const { return machine_keys_.at(key); }
     const std::vector<KeyAndName>& user_reads() const { return reads_; }
 
-    std::string read_user_text(const std::string& key, const std::string& name) const override {
+    std::string ReadUserText(const std::string& key, const std::string& name) const override {
         reads_.emplace_back(key, name);
         const auto found = user_.find({key, name});
         return found == user_.end() ? std::string() : found->second;
     }
-    void write_machine_text(const std::string& key, const std::string& name, const std::string& data) override {
+    void WriteMachineText(const std::string& key, const std::string& name, const std::string& data) override {
         const auto found = machine_keys_.find(key);
         if (found == machine_keys_.end()) throw std::runtime_error("Cannot open registry key " + key);
         for (const auto& locked : unwritable_)
@@ -54,20 +54,20 @@ public:
         return created_.at({hive, key});
     }
 
-    bool create_key(platform::RegistryHive hive, const std::string& key) override {
+    bool CreateKey(platform::RegistryHive hive, const std::string& key) override {
         if (locked_hives_.count(hive)) return false;
         created_[{hive, key}];
         return true;
     }
-    void write_text(platform::RegistryHive hive, const std::string& key, const std::string& name,
+    void WriteText(platform::RegistryHive hive, const std::string& key, const std::string& name,
                     const std::string& data) override {
         opened(hive, key)[name] = Value{data, std::nullopt};
     }
-    void write_number(platform::RegistryHive hive, const std::string& key, const std::string& name,
+    void WriteNumber(platform::RegistryHive hive, const std::string& key, const std::string& name,
                       std::uint32_t data) override {
         opened(hive, key)[name] = Value{std::nullopt, data};
     }
-    bool delete_key(platform::RegistryHive hive, const std::string& key) override {
+    bool DeleteKey(platform::RegistryHive hive, const std::string& key) override {
         return !locked_hives_.count(hive) && created_.erase({hive, key}) != 0;
     }
 

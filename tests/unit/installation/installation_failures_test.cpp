@@ -58,7 +58,7 @@ TEST(InstallationFailures, AFailedCopyStopsTheRunExceptForASuiteLibrary) {
             ExpectEndedEarly(rig);
             EXPECT_FALSE(rig.called("GetWindowsFolder"));  // no fonts
             EXPECT_FALSE(rig.called("RunAndWait("));
-            EXPECT_FALSE(rig.files.file_exists(rig.target("Settings\\lastnum.dta")));
+            EXPECT_FALSE(rig.files.FileExists(rig.target("Settings\\lastnum.dta")));
             EXPECT_EQ(rig.observer.ended.back().result, StepResult::Stopped);
         } else {
             EXPECT_EQ(outcome.kind, OutcomeKind::Completed);
@@ -172,14 +172,14 @@ TEST(InstallationFailures, TheReleaseStepEndsTheRunWithAClearMessage) {
         {"a name without a date", {"v010122", "Новый"}, [](InstallationRig&) {},
          "Имя папки выпуска не оканчивается датой ДДММГГ: C:\\Холтер\\backup\\Новый", std::nullopt},
         {"Install.cmd missing", {"v150921", "v010122"},
-         [](InstallationRig& rig) { rig.files.remove_file(rig.source("backup\\v010122\\Install.cmd")); },
+         [](InstallationRig& rig) { rig.files.RemoveFile(rig.source("backup\\v010122\\Install.cmd")); },
          "не смог создать процесс: C:\\Холтер\\backup\\v010122\\Install.cmd: Не удается найти указанный файл. (код 2)",
          false},
         {"ReleaseInfo of version 2", {"v150921", "v010122"},
          [&](InstallationRig& rig) { rig.operations.add_file(rig.source("Updater\\ReleaseInfo"), info_v2); },
          "Не удалось получить сведения о выпуске, ошибка: неизвестная версия файла сведений о выпуске", true},
         {"ReleaseInfo missing", {"v150921", "v010122"},
-         [](InstallationRig& rig) { rig.files.remove_file(rig.source("Updater\\ReleaseInfo")); },
+         [](InstallationRig& rig) { rig.files.RemoveFile(rig.source("Updater\\ReleaseInfo")); },
          "Нет файла сведений о выпуске C:\\Холтер\\ReleaseInfo", true},
     };
     for (const Case& c : cases) {

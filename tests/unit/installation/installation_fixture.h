@@ -41,12 +41,12 @@ public:
     std::vector<std::string> last_line_at_pump;
     std::function<void()> on_pump;
 
-    int append(const std::string& line) override {
+    int Append(const std::string& line) override {
         lines.push_back(line);
         return static_cast<int>(lines.size()) - 1;
     }
-    void replace(int index, const std::string& line) override { lines.at(static_cast<size_t>(index)) = line; }
-    std::string line(int index) const override { return lines.at(static_cast<size_t>(index)); }
+    void Replace(int index, const std::string& line) override { lines.at(static_cast<size_t>(index)) = line; }
+    std::string Line(int index) const override { return lines.at(static_cast<size_t>(index)); }
 
     void Pump() override {
         ++pumps;
@@ -109,26 +109,26 @@ public:
 class FileXmlDocument : public platform::XmlDocument {
 public:
     explicit FileXmlDocument(FakeFileSystem& files) : files_(files) {}
-    void load(const std::string& path) override {
-        const auto bytes = files_.read_file(path);
+    void Load(const std::string& path) override {
+        const auto bytes = files_.ReadWholeFile(path);
         if (!bytes) throw std::runtime_error("Cannot open " + path);
         text_ = *bytes;
     }
-    bool select_element(const std::string& path) override {
+    bool SelectElement(const std::string& path) override {
         return path == "/ROOT" && text_.find("<ROOT>") != std::string::npos;
     }
-    std::optional<std::string> child_value(const std::string& name) override {
+    std::optional<std::string> ChildValue(const std::string& name) override {
         std::smatch match;
         if (!std::regex_search(text_, match, std::regex("<" + name + ">([^<]*)</" + name + ">"))) return std::nullopt;
         return match[1].str();
     }
-    bool set_child_value(const std::string& name, const std::string& text) override {
-        if (!child_value(name)) return false;
+    bool SetChildValue(const std::string& name, const std::string& text) override {
+        if (!ChildValue(name)) return false;
         text_ = std::regex_replace(text_, std::regex("<" + name + ">[^<]*</" + name + ">"),
                                    "<" + name + ">" + text + "</" + name + ">", std::regex_constants::format_first_only);
         return true;
     }
-    std::string document_text() override { return text_; }
+    std::string DocumentText() override { return text_; }
 
 private:
     FakeFileSystem& files_;
@@ -137,28 +137,28 @@ private:
 
 class StubFonts : public platform::FontSystem {
 public:
-    int add_font_resource(const std::string&) override { return 1; }
-    bool remove_font_resource(const std::string&) override { return true; }
-    std::string resource_title(const std::string& file) override {
+    int AddFont(const std::string&) override { return 1; }
+    bool RemoveFont(const std::string&) override { return true; }
+    std::string FontTitle(const std::string& file) override {
         return "Title " + file.substr(file.rfind('\\') + 1);
     }
-    void broadcast_font_change() override {}
+    void BroadcastFontChange() override {}
 };
 
 class JournalLinks : public platform::ShellLinks {
 public:
     std::vector<std::string> saved;  // "<link path> -> <target> | <working folder> | <description>"
-    std::unique_ptr<platform::ShellLink> create() override { return std::make_unique<Link>(*this); }
+    std::unique_ptr<platform::ShellLink> Create() override { return std::make_unique<Link>(*this); }
 
 private:
     class Link : public platform::ShellLink {
     public:
         explicit Link(JournalLinks& owner) : owner_(owner) {}
-        void set_path(const std::string& t) override { target_ = t; }
-        void set_arguments(const std::string&) override {}
-        void set_description(const std::string& d) override { description_ = d; }
-        void set_working_directory(const std::string& f) override { working_ = f; }
-        bool save(const std::string& p) override {
+        void SetPath(const std::string& t) override { target_ = t; }
+        void SetArguments(const std::string&) override {}
+        void SetDescription(const std::string& d) override { description_ = d; }
+        void SetWorkingDirectory(const std::string& f) override { working_ = f; }
+        bool Save(const std::string& p) override {
             owner_.saved.push_back(p + " -> " + target_ + " | " + working_ + " | " + description_);
             return true;
         }
@@ -171,19 +171,19 @@ private:
 
 class StringTable : public platform::ProgramResources {
 public:
-    std::string text(int id) const override {
+    std::string Text(int id) const override {
         static const std::map<int, std::string> table{
             {0, "Holter"}, {1, "Ордалин"}, {2, "Комплекс суточного мониторирования электрокардиограмм"}, {4, "Kabinet.exe"}};
         const auto found = table.find(id);
         return found == table.end() ? std::string() : found->second;
     }
-    std::optional<std::string> raw_data(const std::string&) const override { return std::nullopt; }
+    std::optional<std::string> RawData(const std::string&) const override { return std::nullopt; }
 };
 
 class FixedDisplay : public platform::Display {
 public:
     int dpi = 120;
-    int logical_dpi() const override { return dpi; }
+    int LogicalDpi() const override { return dpi; }
 };
 
 class RecordingSetup : public platform::SystemSetup {
@@ -205,9 +205,9 @@ public:
     std::string program = "D:\\Дистрибутив\\";  // with its trailing separator, as the port promises
     std::vector<std::string> current_folders;
     platform::LocalDateTime now{2024, 3, 5, 12, 0, 0, 0};
-    std::string program_folder() const override { return program; }
-    void set_current_folder(const std::string& folder) override { current_folders.push_back(folder); }
-    platform::LocalDateTime local_now() const override { return now; }
+    std::string ProgramFolder() const override { return program; }
+    void SetCurrentFolder(const std::string& folder) override { current_folders.push_back(folder); }
+    platform::LocalDateTime LocalNow() const override { return now; }
 };
 
 inline const std::string kReleaseInfo =

@@ -59,10 +59,10 @@ TEST(InstallationRun, ACompleteRunLeavesTheSuiteOnDisk) {
     EXPECT_EQ(files.content(rig.target("Settings\\uca.nsi"))->size(), 60u * 14u);
     EXPECT_EQ(files.content(rig.target("Settings\\wra.nsi"))->size(), 60u * 14u);
     EXPECT_EQ(files.content(rig.target("Settings\\lastnum.dta")), LastNumberRecord(rig.process.now));
-    EXPECT_FALSE(files.file_exists(rig.target("btooth.ini")));
+    EXPECT_FALSE(files.FileExists(rig.target("btooth.ini")));
     EXPECT_EQ(files.content(rig.target("FTDIDriverInstall\\FTDIDriverInstall.exe")), "driver v2");
     EXPECT_EQ(files.content(rig.target("backup\\v010122\\Install.cmd")), "@echo off");
-    EXPECT_TRUE(files.folder_exists(rig.target("backup\\WithOutAnswer")));
+    EXPECT_TRUE(files.FolderExists(rig.target("backup\\WithOutAnswer")));
     EXPECT_EQ(files.content(rig.target("Updater.exe")), "updater");
     EXPECT_FALSE(rig.operations.attributes(rig.target("ReleaseInfo")).read_only);
     EXPECT_FALSE(rig.operations.attributes(rig.target("Updater.exe.cfg")).read_only);
@@ -199,14 +199,14 @@ TEST(InstallationRun, ARepeatedInstallationRunsTheDriverInstallerJustDelivered) 
     rig.Run();
     EXPECT_EQ(rig.files.content(rig.target("FTDIDriverInstall\\FTDIDriverInstall.exe")), "driver v2");
     EXPECT_EQ(rig.files.content(rig.target("FTDIDriverInstall\\readme.txt")), "kept");
-    EXPECT_FALSE(rig.files.folder_exists(rig.target("FTDIDriverInstall\\FTDIDriverInstall")));
+    EXPECT_FALSE(rig.files.FolderExists(rig.target("FTDIDriverInstall\\FTDIDriverInstall")));
     EXPECT_FALSE(rig.called("ShellCopyFolder("));
     EXPECT_TRUE(rig.ran(rig.target("FTDIDriverInstall\\FTDIDriverInstall.exe")));
 }
 
 TEST(InstallationRun, ADriverInstallerThatCannotStartStillGivesBothDriverLines) {
     InstallationRig rig;
-    rig.files.remove_file(rig.source("FTDIDriverInstall\\FTDIDriverInstall.exe"));
+    rig.files.RemoveFile(rig.source("FTDIDriverInstall\\FTDIDriverInstall.exe"));
     EXPECT_EQ(rig.Run().kind, OutcomeKind::Completed);
     ASSERT_EQ(rig.observer.programs.size(), 2u);
     EXPECT_EQ(rig.observer.programs[0].program, ChildProgram::DriverInstaller);

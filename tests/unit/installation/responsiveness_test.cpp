@@ -81,7 +81,7 @@ TEST(Responsiveness, WaitsForChildProgramsPumpWithClosingRefused) {
 
 TEST(Responsiveness, ClosingIsAllowedAgainWhenAChildProgramCannotStart) {
     InstallationRig rig;
-    rig.files.remove_file(rig.source("backup\\v010122\\Install.cmd"));
+    rig.files.RemoveFile(rig.source("backup\\v010122\\Install.cmd"));
     EXPECT_EQ(rig.Run().kind, OutcomeKind::Error);
     EXPECT_TRUE(rig.window.close_allowed);
 }

@@ -45,7 +45,7 @@ TEST(LastNumberFile, IsWrittenWholeInOneReplacementOrNotAtAll) {
     test::InstallationRig refused;
     refused.files.make_unwritable(refused.target("Settings\\lastnum.dta"));
     EXPECT_EQ(refused.Run().kind, OutcomeKind::Completed);
-    EXPECT_FALSE(refused.files.file_exists(refused.target("Settings\\lastnum.dta")));
+    EXPECT_FALSE(refused.files.FileExists(refused.target("Settings\\lastnum.dta")));
     const auto last_number = std::find_if(refused.observer.ended.begin(), refused.observer.ended.end(),
                                           [](const StepEnded& e) { return e.step == InstallStep::LastNumber; });
     ASSERT_NE(last_number, refused.observer.ended.end());
@@ -55,7 +55,7 @@ TEST(LastNumberFile, IsWrittenWholeInOneReplacementOrNotAtAll) {
 }
 
 TEST(LastNumberFile, GoesThroughTheReplacementThatKeepsAFileWholeOrAbsent) {
-    // The file system's replace_file writes a new file beside the target and renames it: count its use.
+    // The file system's ReplaceWholeFile writes a new file beside the target and renames it: count its use.
     test::InstallationRig rig;
     const int before = rig.files.replacements();
     rig.Run();

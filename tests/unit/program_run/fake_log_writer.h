@@ -15,7 +15,7 @@ public:
     std::set<std::string> unwritable;
     int calls = 0;
 
-    bool append(const std::string& path, std::string_view start_of_file, std::string_view bytes) override {
+    bool Append(const std::string& path, std::string_view start_of_file, std::string_view bytes) override {
         ++calls;
         if (unwritable.count(path)) return false;
         std::string& file = files[path];

@@ -19,7 +19,7 @@ TEST(EmptyStoreImage, Is60RecordsOf14ZeroBytes) {
 TEST(CreateNSIFiles, CreatesTheMissingFolderThenBothStores) {
     test::FakeFileSystem files{"D:\\Ордалин Holter"};
     CreateNSIFiles(files, kSettings);
-    EXPECT_TRUE(files.folder_exists("D:\\Ордалин Holter\\Settings"));
+    EXPECT_TRUE(files.FolderExists("D:\\Ордалин Holter\\Settings"));
     EXPECT_EQ(files.content(kSettings + "uca.nsi"), std::string(840, '\0'));
     EXPECT_EQ(files.content(kSettings + "wra.nsi"), std::string(840, '\0'));
 }
@@ -61,7 +61,7 @@ TEST(CreateNSIFiles, StoreThatCannotBeWrittenWholeIsLeftMissingSilently) {
         files.add_folder("D:\\Ордалин Holter\\Settings");
         c.arrange(files, kSettings + "uca.nsi");
         EXPECT_NO_THROW(CreateNSIFiles(files, kSettings));
-        EXPECT_FALSE(files.file_exists(kSettings + "uca.nsi"));
+        EXPECT_FALSE(files.FileExists(kSettings + "uca.nsi"));
         EXPECT_EQ(files.content(kSettings + "wra.nsi"), std::string(840, '\0'));
     }
 }

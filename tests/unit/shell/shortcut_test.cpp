@@ -105,7 +105,7 @@ public:
     bool fail_creation = false;
     bool fail_save = false;
 
-    std::unique_ptr<platform::ShellLink> create() override {
+    std::unique_ptr<platform::ShellLink> Create() override {
         if (fail_creation) throw std::runtime_error("Class not registered");
         journal.push_back("create");
         return std::make_unique<Link>(*this);
@@ -116,11 +116,11 @@ private:
     public:
         explicit Link(RecordingLinks& owner) : owner_(owner) {}
         ~Link() override { owner_.journal.push_back("release"); }
-        void set_path(const std::string& t) override { owner_.journal.push_back("path " + t); }
-        void set_arguments(const std::string& a) override { owner_.journal.push_back("arguments " + a); }
-        void set_description(const std::string& d) override { owner_.journal.push_back("description " + d); }
-        void set_working_directory(const std::string& f) override { owner_.journal.push_back("working " + f); }
-        bool save(const std::string& p) override {
+        void SetPath(const std::string& t) override { owner_.journal.push_back("path " + t); }
+        void SetArguments(const std::string& a) override { owner_.journal.push_back("arguments " + a); }
+        void SetDescription(const std::string& d) override { owner_.journal.push_back("description " + d); }
+        void SetWorkingDirectory(const std::string& f) override { owner_.journal.push_back("working " + f); }
+        bool Save(const std::string& p) override {
             owner_.journal.push_back("save " + p);
             return !owner_.fail_save;
         }

@@ -24,14 +24,14 @@ const std::string kKey = std::string(kUninstallKeyRoot) + "Ордалин";
 
 class Resources : public platform::ProgramResources {
 public:
-    std::string text(int id) const override {
+    std::string Text(int id) const override {
         static const std::map<int, std::string> table = {
             {installation::kProductNameResource, "Ордалин"}, {installation::kProductKindResource, "Комплекс"},
             {installation::kMainProgramResource, "Kabinet.exe"}, {installation::kPublisherResource, "ООО «Поставщик»"}};
         const auto found = table.find(id);
         return found == table.end() ? std::string() : found->second;
     }
-    std::optional<std::string> raw_data(const std::string&) const override { return std::nullopt; }
+    std::optional<std::string> RawData(const std::string&) const override { return std::nullopt; }
 };
 
 // ReleaseInfo as the release step leaves it: its Level holds the release.
@@ -39,13 +39,13 @@ class ReleaseInfo : public platform::XmlDocument {
 public:
     std::string level = "010121";
     std::string loaded;
-    void load(const std::string& path) override { loaded = path; }
-    bool select_element(const std::string& path) override { return path == "/ROOT"; }
-    std::optional<std::string> child_value(const std::string& name) override {
+    void Load(const std::string& path) override { loaded = path; }
+    bool SelectElement(const std::string& path) override { return path == "/ROOT"; }
+    std::optional<std::string> ChildValue(const std::string& name) override {
         return name == "Level" ? std::optional<std::string>(level) : std::nullopt;
     }
-    bool set_child_value(const std::string&, const std::string&) override { return false; }
-    std::string document_text() override { return {}; }
+    bool SetChildValue(const std::string&, const std::string&) override { return false; }
+    std::string DocumentText() override { return {}; }
 };
 
 // The run's own observer: what reaches it.

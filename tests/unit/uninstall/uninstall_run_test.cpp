@@ -39,7 +39,7 @@ protected:
         tree.add_file(kTarget + kRecordFileName, {10, 1});
         tree.add_file(kTarget + kUninstallerFileName, {10, 1});
         tree.add_file(kLink, {700, 1});
-        registry.create_key(RegistryHive::machine, kKey);
+        registry.CreateKey(RegistryHive::machine, kKey);
     }
 
     UninstallReport remove() {
@@ -112,7 +112,7 @@ TEST_F(InstalledSuite, AChangedShortcutStays) {
 }
 
 TEST_F(InstalledSuite, AnEntryAlreadyGoneIsNoFault) {
-    registry.delete_key(RegistryHive::machine, kKey);
+    registry.DeleteKey(RegistryHive::machine, kKey);
     EXPECT_TRUE(remove().complete());
 }
 

@@ -16,10 +16,10 @@ std::string file_stem(const std::string& file_name) {
 }
 
 void announce_font_change(platform::FontSystem& fonts, const std::string& font_file) {
-    fonts.add_font_resource(font_file);
-    fonts.broadcast_font_change();
-    fonts.remove_font_resource(font_file);
-    fonts.broadcast_font_change();
+    fonts.AddFont(font_file);
+    fonts.BroadcastFontChange();
+    fonts.RemoveFont(font_file);
+    fonts.BroadcastFontChange();
 }
 
 }  // namespace
@@ -31,9 +31,9 @@ std::string FontCopyFailureMessage(const std::string& source, const std::string&
 std::string FontInstalledLine(const std::string& title) { return "Шрифт <" + title + "> уcтановлен"; }
 
 std::string GetFontTitle(const std::string& FontFile, platform::FontSystem& fonts, const platform::FileSystem& files) {
-    std::string title = fonts.resource_title(FontFile);
+    std::string title = fonts.FontTitle(FontFile);
     if (!title.empty()) return title;
-    if (const auto bytes = files.read_file(FontFile)) title = TrueTypeFullName(*bytes);
+    if (const auto bytes = files.ReadWholeFile(FontFile)) title = TrueTypeFullName(*bytes);
     return title;
 }
 
@@ -48,17 +48,17 @@ FontFolders SuiteFontFolders(const std::string& ProgramFolder, platform::FileOpe
 void InstallFont(const std::string& FileName, const FontFolders& folders, FontPorts& ports) {
     const std::string source = folders.source + FileName;
     const std::string target = folders.target + FileName;
-    if (ports.files.file_exists(target)) return;
+    if (ports.files.FileExists(target)) return;
     std::string title = GetFontTitle(source, ports.fonts, ports.files);
     if (title.empty()) title = file_stem(FileName);
     if (!ports.operations.CopyOneFile(source, target)) {
         // A font file that is not whole must not stay: the next run would take it as installed and skip it.
-        ports.files.remove_file(target);
+        ports.files.RemoveFile(target);
         throw std::runtime_error(FontCopyFailureMessage(source, target));
     }
-    ports.registry.write_machine_text(FontsRegistryKey, title + " (TrueType)", FileName);
+    ports.registry.WriteMachineText(FontsRegistryKey, title + " (TrueType)", FileName);
     announce_font_change(ports.fonts, target);
-    ports.log.append(FontInstalledLine(title));
+    ports.log.Append(FontInstalledLine(title));
 }
 
 void InstallFonts(const FontFolders& folders, FontPorts& ports) {

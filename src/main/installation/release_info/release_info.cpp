@@ -17,18 +17,18 @@ void record_level(const std::string& path, const std::string& Level, platform::F
                   platform::XmlDocument& document) {
     // The file's own bytes tell how the new text is to be encoded; an encoding that cannot be written is
     // refused here, before anything changes.
-    const std::optional<std::string> original = files.read_file(path);
+    const std::optional<std::string> original = files.ReadWholeFile(path);
     if (!original) throw std::runtime_error("не удалось прочитать файл " + path);
     const XmlFileForm form = xml_file_form(*original);
-    document.load(path);
-    if (!document.select_element("/ROOT")) throw std::runtime_error("в документе нет элемента ROOT");
-    const auto version_text = document.child_value("Version");
+    document.Load(path);
+    if (!document.SelectElement("/ROOT")) throw std::runtime_error("в документе нет элемента ROOT");
+    const auto version_text = document.ChildValue("Version");
     const int version = version_text ? ReleaseFileNumber(*version_text) : 0;
     if (version != KnownReleaseFileVersion) throw std::runtime_error("неизвестная версия файла сведений о выпуске");
-    if (!document.set_child_value("Level", Level)) throw std::runtime_error("в элементе ROOT нет элемента Level");
+    if (!document.SetChildValue("Level", Level)) throw std::runtime_error("в элементе ROOT нет элемента Level");
     // Written by the installer, not by the DOM: the DOM's own save can cut the file on a full disk and
     // still report success, and Wine's writes UTF-8 under any declared encoding.
-    files.replace_file(path, xml_file_bytes(document.document_text(), form));
+    files.ReplaceWholeFile(path, xml_file_bytes(document.DocumentText(), form));
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ int ReleaseFileNumber(const std::string& text) {
 void UpdateReleaseLevel(const std::string& Folder, const std::string& Level, platform::FileSystem& files,
                         platform::XmlDocument& document) {
     const std::string path = Folder + "ReleaseInfo";
-    if (!files.file_exists(path)) throw std::runtime_error("Нет файла сведений о выпуске " + path);
+    if (!files.FileExists(path)) throw std::runtime_error("Нет файла сведений о выпуске " + path);
     try {
         record_level(path, Level, files, document);
     } catch (const std::exception& error) {

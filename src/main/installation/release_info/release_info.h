@@ -14,7 +14,7 @@ namespace holter::installation {
 //   "Не удалось получить сведения о выпуске, ошибка: " + the cause for everything that goes wrong after
 //   that (a file that is not well-formed, no ROOT, a Version other than 1, no Level, an encoding that
 //   cannot be written, a failed save).
-// The document's text is encoded as the file declares it and put in place through replace_file as the
+// The document's text is encoded as the file declares it and put in place through ReplaceWholeFile as the
 // last step, so on every failure the file stays as it was, also when the disk fills up.
 void UpdateReleaseLevel(const std::string& Folder, const std::string& Level, platform::FileSystem& files,
                         platform::XmlDocument& document);

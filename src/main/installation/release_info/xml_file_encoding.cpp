@@ -108,9 +108,9 @@ XmlFileForm xml_file_form(std::string_view bytes) {
     throw std::runtime_error("кодировка файла \"" + named + "\" не поддерживается");
 }
 
-std::string xml_file_bytes(std::string_view document_text, const XmlFileForm& form) {
+std::string xml_file_bytes(std::string_view DocumentText, const XmlFileForm& form) {
     std::string text = form.declaration;
-    text += document_text.substr(declaration_of(document_text).size());
+    text += DocumentText.substr(declaration_of(DocumentText).size());
     switch (form.encoding) {
         case XmlEncoding::Utf16Le:
             return as_utf16(text, false);

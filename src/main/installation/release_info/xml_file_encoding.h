@@ -26,6 +26,6 @@ XmlFileForm xml_file_form(std::string_view bytes);
 // declaration in place of the one the DOM wrote (which may lack the encoding), the byte-order mark kept
 // (UTF-16 always has one), and in windows-1251 every character that it cannot hold written as a character
 // reference (&#N;).
-std::string xml_file_bytes(std::string_view document_text, const XmlFileForm& form);
+std::string xml_file_bytes(std::string_view DocumentText, const XmlFileForm& form);
 
 }  // namespace holter::installation

@@ -23,7 +23,7 @@ bool write_all(HANDLE file, std::string_view bytes) {
 
 }  // namespace
 
-bool Win32LogFileWriter::append(const std::string& path, std::string_view start_of_file, std::string_view bytes) {
+bool Win32LogFileWriter::Append(const std::string& path, std::string_view start_of_file, std::string_view bytes) {
     // FILE_APPEND_DATA without FILE_WRITE_DATA: every write goes to the end, also when another program
     // (a second installer that was refused, a viewer) has the file open.
     FileHandle file(CreateFileW(widen(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,

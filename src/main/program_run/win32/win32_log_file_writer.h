@@ -7,7 +7,7 @@ namespace holter::win32 {
 
 class Win32LogFileWriter final : public program_run::LogFileWriter {
 public:
-    bool append(const std::string& path, std::string_view start_of_file, std::string_view bytes) override;
+    bool Append(const std::string& path, std::string_view start_of_file, std::string_view bytes) override;
 };
 
 }  // namespace holter::win32

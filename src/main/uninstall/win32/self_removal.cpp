@@ -30,7 +30,7 @@ std::wstring SelfRemovalCommand(const std::wstring& file) {
 void RemoveUninstallerAfterExit(const std::string& target, platform::FileTree& tree) {
     const std::string uninstaller = target + uninstall::kUninstallerFileName;
     if (!uninstall::SamePath(narrow(program_path()), uninstaller)) {
-        tree.remove_file(uninstaller);
+        tree.RemoveFile(uninstaller);
         return;
     }
     StartDeletionWhenFree(widen(uninstaller));

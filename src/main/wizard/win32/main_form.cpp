@@ -66,14 +66,14 @@ void TFMain::FormCreate() {
     create_controls();
 
     // 2. The second brand: the product name compared in upper case.
-    SecondBrand = IsSecondBrand(widen(services_.resources.text(installation::kProductNameResource)));
+    SecondBrand = IsSecondBrand(widen(services_.resources.Text(installation::kProductNameResource)));
 
     // 3. The supplier's information.
-    if (auto info = services_.resources.raw_data("INFO")) RichEdit1.load_rtf(*info);
+    if (auto info = services_.resources.RawData("INFO")) RichEdit1.load_rtf(*info);
 
     // 4-6. Default folder, FCanClose, the welcome page.
     controller_.SetDistributionFolder(services_.distribution_folder);
-    controller_.FormCreate(services_.resources.text(installation::kFolderNameResource));
+    controller_.FormCreate(services_.resources.Text(installation::kFolderNameResource));
 
     // 7. No way out of the progress page until the installation has ended.
     BtnExit.set_enabled(false);
@@ -349,14 +349,14 @@ void TFMain::PresetChoices(const std::optional<std::string>& folder, bool instal
 
 // installation::InstallationWindow
 
-int TFMain::append(const std::string& line) {
+int TFMain::Append(const std::string& line) {
     // The newest line stays in view: a long run's last lines would otherwise sit below the list's edge.
     const int index = LogList.add(widen(line));
     LogList.scroll_to(index);
     return index;
 }
-void TFMain::replace(int index, const std::string& line) { LogList.replace(index, widen(line)); }
-std::string TFMain::line(int index) const { return win32::narrow(LogList.line(index)); }
+void TFMain::Replace(int index, const std::string& line) { LogList.replace(index, widen(line)); }
+std::string TFMain::Line(int index) const { return win32::narrow(LogList.line(index)); }
 
 void TFMain::Pump() { ui::Application::instance().process_messages(); }
 

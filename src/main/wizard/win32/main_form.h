@@ -96,9 +96,9 @@ private:
     void BtnInsatallClick();
 
     // installation::InstallationWindow (Confirm and RequestClose are shared with WizardView)
-    int append(const std::string& line) override;
-    void replace(int index, const std::string& line) override;
-    std::string line(int index) const override;
+    int Append(const std::string& line) override;
+    void Replace(int index, const std::string& line) override;
+    std::string Line(int index) const override;
     void Pump() override;
     void SetHourglass(bool on) override;
     void SetCloseAllowed(bool allowed) override;

@@ -63,20 +63,20 @@ public:
     explicit FakeFontSystem(Journal& journal) : journal_(journal) {}
     std::map<std::string, std::string> titles;
 
-    int add_font_resource(const std::string& file) override {
+    int AddFont(const std::string& file) override {
         journal_.add("add " + file);
         return 1;
     }
-    bool remove_font_resource(const std::string& file) override {
+    bool RemoveFont(const std::string& file) override {
         journal_.add("remove " + file);
         return true;
     }
-    std::string resource_title(const std::string& file) override {
+    std::string FontTitle(const std::string& file) override {
         journal_.add("title " + file);
         const auto found = titles.find(file);
         return found == titles.end() ? std::string() : found->second;
     }
-    void broadcast_font_change() override { journal_.add("broadcast"); }
+    void BroadcastFontChange() override { journal_.add("broadcast"); }
 
 private:
     Journal& journal_;
@@ -86,13 +86,13 @@ class RecordingLog : public ProgressLog {
 public:
     explicit RecordingLog(Journal& journal) : journal_(journal) {}
     std::vector<std::string> lines;
-    int append(const std::string& line) override {
+    int Append(const std::string& line) override {
         journal_.add("log " + line);
         lines.push_back(line);
         return static_cast<int>(lines.size()) - 1;
     }
-    void replace(int index, const std::string& line) override { lines.at(static_cast<size_t>(index)) = line; }
-    std::string line(int index) const override { return lines.at(static_cast<size_t>(index)); }
+    void Replace(int index, const std::string& line) override { lines.at(static_cast<size_t>(index)) = line; }
+    std::string Line(int index) const override { return lines.at(static_cast<size_t>(index)); }
 
 private:
     Journal& journal_;
@@ -164,14 +164,14 @@ TEST_F(FontInstallationTest, FontsAlreadyInTheTargetFolderAreLeftAlone) {
 }
 
 TEST_F(FontInstallationTest, AMissingThirdSourceEndsTheRunAfterTwoFonts) {
-    files.remove_file(std::string(Source) + "COUR.TTF");
+    files.RemoveFile(std::string(Source) + "COUR.TTF");
     EXPECT_THROW(InstallFonts(folders, ports), std::runtime_error);
     EXPECT_EQ(registered_names(),
               (std::vector<std::string>{"Title of ARIAL.TTF (TrueType)", "Title of ARIALN.TTF (TrueType)"}));
     EXPECT_EQ(log.lines, (std::vector<std::string>{FontInstalledLine("Title of ARIAL.TTF"),
                                                    FontInstalledLine("Title of ARIALN.TTF")}));
     for (size_t i = 2; i < SuiteFonts.size(); ++i)
-        EXPECT_FALSE(files.file_exists(std::string(Target) + SuiteFonts[i])) << SuiteFonts[i];
+        EXPECT_FALSE(files.FileExists(std::string(Target) + SuiteFonts[i])) << SuiteFonts[i];
     EXPECT_EQ(journal.count("add "), 2u);
 }
 
@@ -204,20 +204,20 @@ TEST_F(FontInstallationTest, AFailedCopyRaisesAndLeavesTheFontUnregisteredUnanno
         } catch (const std::runtime_error& error) {
             EXPECT_EQ(error.what(), FontCopyFailureMessage(source, target));
         }
-        EXPECT_FALSE(files.file_exists(target)) << "a later run must not take it as installed";
+        EXPECT_FALSE(files.FileExists(target)) << "a later run must not take it as installed";
         EXPECT_EQ(registry.machine_values(FontsRegistryKey),
                   (std::vector<test::FakeRegistry::NameAndData>{{"ARIAL (TrueType)", "ARIAL.TTF"}}));
         EXPECT_EQ(log.lines, (std::vector<std::string>{FontInstalledLine("ARIAL")}));
         EXPECT_EQ(journal.count("add "), 1u) << "only the font before it was announced";
-        EXPECT_FALSE(files.file_exists(std::string(Target) + "COUR.TTF")) << "the later fonts are not tried";
+        EXPECT_FALSE(files.FileExists(std::string(Target) + "COUR.TTF")) << "the later fonts are not tried";
     }
 }
 
 TEST_F(FontInstallationTest, ARefusedRegistryWriteEndsTheRunBeforeTheFontIsAnnounced) {
     registry.make_machine_key_unwritable(FontsRegistryKey);
     EXPECT_THROW(InstallFonts(folders, ports), std::runtime_error);
-    EXPECT_TRUE(files.file_exists(std::string(Target) + "ARIAL.TTF")) << "the copy came first";
-    EXPECT_FALSE(files.file_exists(std::string(Target) + "ARIALN.TTF"));
+    EXPECT_TRUE(files.FileExists(std::string(Target) + "ARIAL.TTF")) << "the copy came first";
+    EXPECT_FALSE(files.FileExists(std::string(Target) + "ARIALN.TTF"));
     EXPECT_EQ(journal.count("add "), 0u);
     EXPECT_TRUE(log.lines.empty());
 }

@@ -25,23 +25,23 @@ public:
     std::string load_error;  // non-empty: load() fails with this text
     std::string loaded_from;
 
-    void load(const std::string& path) override {
+    void Load(const std::string& path) override {
         if (!load_error.empty()) throw std::runtime_error(load_error);
         loaded_from = path;
     }
-    bool select_element(const std::string& path) override { return selected_ = path == "/" + root; }
-    std::optional<std::string> child_value(const std::string& name) override {
+    bool SelectElement(const std::string& path) override { return selected_ = path == "/" + root; }
+    std::optional<std::string> ChildValue(const std::string& name) override {
         const auto found = selected_ ? children.find(name) : children.end();
         if (found == children.end()) return std::nullopt;
         return found->second;
     }
-    bool set_child_value(const std::string& name, const std::string& text) override {
+    bool SetChildValue(const std::string& name, const std::string& text) override {
         const auto found = selected_ ? children.find(name) : children.end();
         if (found == children.end()) return false;
         found->second = text;
         return true;
     }
-    std::string document_text() override {
+    std::string DocumentText() override {
         std::string text = "<?xml version=\"1.0\"?>\r\n<" + root + ">";
         for (const auto& [name, value] : children) text += "<" + name + ">" + value + "</" + name + ">";
         return text + "</" + root + ">\r\n";
