@@ -67,6 +67,4 @@ private:
 // error box and ends with 1. Returns the exit code.
 int ReportStartFailure(const std::string& message, const std::wstring& title);
 
-inline constexpr char kAlreadyRunningMessage[] = "Программа установки уже запущена.";
-
 }  // namespace holter::win32

@@ -5,6 +5,9 @@
 
 namespace holter::win32 {
 
+// What a second start tells its user (a silent one tells nobody).
+inline constexpr char kAlreadyRunningMessage[] = "Программа установки уже запущена.";
+
 class SingleInstance {
 public:
     SingleInstance();
