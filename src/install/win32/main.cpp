@@ -27,7 +27,7 @@ constexpr wchar_t kRemovalTitle[] = L"Удаление комплекса \"Ор
 // user or an attacker may have filled. SetDefaultDllDirectories exists from Windows 8 on, and on Vista and
 // 7 only with update KB2533623: it is looked up, so that the program starts without it, and where it is
 // missing SetDllDirectoryW(L"") at least takes the current folder out of the search order.
-void load_system_dlls_from_system32_only() noexcept {
+void LoadSystemDllsFromSystem32Only() noexcept {
     using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
     if (const HMODULE kernel = GetModuleHandleW(L"kernel32.dll")) {
         const auto set_default_dll_directories = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
@@ -37,7 +37,7 @@ void load_system_dlls_from_system32_only() noexcept {
     SetDllDirectoryW(L"");
 }
 
-int run() {
+int RunInstaller() {
     using namespace holter;
 
     // 2. Relative paths (a relative installation folder, for one) resolve against the distribution folder.
@@ -86,7 +86,7 @@ int run() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // Before anything else.
-    load_system_dlls_from_system32_only();
+    LoadSystemDllsFromSystem32Only();
 
     // Uninstall.exe, or the installer started with /UNINSTALL: the removal, without the wizard and
     // without the suite's shared units (it reads none of the clinic's settings).
@@ -99,7 +99,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         // 1. Start-up work of the shared suite units (settings, language, vocabularies).
         //    Settings\holter.ini beside the program, then the language, then the vocabularies.
         holter::win32::StartSharedUnitsOfProgram();
-        return run();
+        return RunInstaller();
     } catch (const std::exception& error) {
         return holter::win32::ReportStartFailure(error.what(), kApplicationTitle);
     }
