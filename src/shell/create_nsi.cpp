@@ -2,14 +2,14 @@
 
 #include <stdexcept>
 
-#include "common/folder_paths.h"
+#include "platform/folder_paths.h"
 
 namespace holter::shell {
 
 std::string empty_store_image() { return std::string(kStoreRecordCount * kStoreRecordSize, '\0'); }
 
 void CreateNSIFiles(platform::FileSystem& files, const std::string& Folder) {
-    const std::string folder = common::without_trailing_separator(Folder);
+    const std::string folder = platform::without_trailing_separator(Folder);
     if (!files.FolderExists(folder)) (void)files.CreateFolder(folder);  // the stores' writes then fail silently
     const std::string image = empty_store_image();
     for (const std::string_view name : kStoreNames) {

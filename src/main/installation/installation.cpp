@@ -5,7 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "common/folder_paths.h"
+#include "platform/folder_paths.h"
 #include "main/installation/busy_phase.h"
 #include "main/installation/installation_plan.h"
 #include "main/installation/installation_steps.h"

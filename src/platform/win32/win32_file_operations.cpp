@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "common/folder_paths.h"
-#include "common/win32/common_proc.h"
+#include "platform/folder_paths.h"
+#include "platform/win32/common_proc.h"
 #include "platform/file_routines.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/new_sibling_file.h"
@@ -135,7 +135,7 @@ bool Win32FileOperations::CopyOneFile(const std::string& Source, const std::stri
 
 void Win32FileOperations::CopyFolderTree(const std::string& Source, const std::string& Dest) {
     if (!is_folder(widen(Dest))) {
-        for (const std::string& level : common::folder_levels(Dest)) {
+        for (const std::string& level : platform::folder_levels(Dest)) {
             const std::wstring folder = widen(level);
             if (!is_folder(folder)) CreateDirectoryW(folder.c_str(), nullptr);
         }
@@ -165,7 +165,7 @@ void Win32FileOperations::SetReadOnly(const std::string& Path, bool ReadOnly) {
 std::uint32_t Win32FileOperations::RunAndWait(const std::string& ProgramPath, const std::string& Parameters,
                                               std::uint16_t ShowCommand, const platform::KeepAlive& keep_alive) {
     const PROCESS_INFORMATION started = start_process(widen(platform::run_and_wait_command_line(ProgramPath, Parameters)),
-                                                      widen(common::folder_part(ProgramPath)), ShowCommand);
+                                                      widen(platform::folder_part(ProgramPath)), ShowCommand);
     if (!started.hProcess) ThrowLastError(platform::process_start_failure_message(ProgramPath));
     const KernelHandle process(started.hProcess), thread(started.hThread);
     return wait_for_exit(process.get(), keep_alive);

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "common/folder_paths.h"
+#include "platform/folder_paths.h"
 #include "platform/file_routines.h"
 
 namespace holter::test {
 
 namespace {
 
-std::string stripped(const std::string& path) { return common::without_trailing_separator(path); }
+std::string stripped(const std::string& path) { return platform::without_trailing_separator(path); }
 
 // The folder above an entry, as its key compares: "C:\a\b" -> "C:\a", "C:\a" -> "C:".
 std::string parent_of(const std::string& path) {
@@ -81,7 +81,7 @@ void FakeFileOperations::remember(const std::string& path, Entry entry) {
 }
 
 bool FakeFileOperations::exists_as_folder(const std::string& path) const {
-    return files_.FolderExists(stripped(path)) || files_.FolderExists(common::with_trailing_separator(path));
+    return files_.FolderExists(stripped(path)) || files_.FolderExists(platform::with_trailing_separator(path));
 }
 
 void FakeFileOperations::ListSubfolders(const std::string& Folder, std::vector<std::string>& List) {
@@ -128,7 +128,7 @@ void FakeFileOperations::CopyFolderTree(const std::string& Source, const std::st
 }
 
 void FakeFileOperations::copy_tree_files(const std::string& source, const std::string& dest, bool everything) {
-    for (const std::string& level : common::folder_levels(dest)) {
+    for (const std::string& level : platform::folder_levels(dest)) {
         if (exists_as_folder(level)) continue;
         files_.CreateFolder(level);
         remember(level, Entry{name_of(level), true, {}, 0});

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "common/folder_paths.h"
+#include "platform/folder_paths.h"
 
-namespace holter::common {
+namespace holter::platform {
 namespace {
 
 TEST(FolderPart, IsTheFolderWithoutSeparatorExceptAtARoot) {
@@ -51,4 +51,4 @@ TEST(TrailingSeparator, IsAddedOrDroppedOnceAndEmptyStaysEmpty) {
 }
 
 }  // namespace
-}  // namespace holter::common
+}  // namespace holter::platform

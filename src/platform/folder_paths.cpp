@@ -1,6 +1,6 @@
-#include "common/folder_paths.h"
+#include "platform/folder_paths.h"
 
-namespace holter::common {
+namespace holter::platform {
 
 namespace {
 
@@ -54,4 +54,4 @@ std::vector<std::string> folder_levels(std::string_view folder) {
     return levels;
 }
 
-}  // namespace holter::common
+}  // namespace holter::platform

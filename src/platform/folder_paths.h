@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace holter::common {
+namespace holter::platform {
 
 bool ends_with_separator(std::string_view path);
 
@@ -23,4 +23,4 @@ std::string folder_part(std::string_view file_path);
 // without the drive or share root: "D:\a\b" -> {"D:\a", "D:\a\b"}; "\\srv\share\a" -> {"\\srv\share\a"}.
 std::vector<std::string> folder_levels(std::string_view folder);
 
-}  // namespace holter::common
+}  // namespace holter::platform

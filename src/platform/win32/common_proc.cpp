@@ -1,9 +1,9 @@
-#include "common/win32/common_proc.h"
+#include "platform/win32/common_proc.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
-#include "common/folder_paths.h"
+#include "platform/folder_paths.h"
 #include "platform/win32/utf16.h"
 
 namespace holter::win32 {
@@ -12,7 +12,7 @@ namespace {
 
 // The shell takes lists of paths, each closed by a zero, the list by a second one.
 std::wstring one_path_list(const std::string& path) {
-    std::wstring list = widen(common::without_trailing_separator(path));
+    std::wstring list = widen(platform::without_trailing_separator(path));
     list.push_back(L'\0');
     list.push_back(L'\0');
     return list;
@@ -40,7 +40,7 @@ std::string GetWindowsFolder() {
         if (length >= buffer.size()) return {};
     }
     buffer.resize(length);
-    return common::with_trailing_separator(narrow(buffer));
+    return platform::with_trailing_separator(narrow(buffer));
 }
 
 }  // namespace holter::win32
