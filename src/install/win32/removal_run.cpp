@@ -21,7 +21,7 @@ namespace {
 namespace exit_code = program_run::exit_code;
 
 // The folder to remove, with a trailing "\": /DIR made absolute, or the program's own folder.
-std::string target_folder(const program_run::InstallOptions& options) {
+std::string TargetFolder(const program_run::InstallOptions& options) {
     if (!options.folder || options.folder->empty()) return narrow(program_folder());
     const std::wstring given = widen(*options.folder);
     wchar_t full[MAX_PATH * 4];
@@ -50,13 +50,13 @@ private:
     const wchar_t* title_;
 };
 
-std::wstring file_name_of(const std::wstring& path) { return path.substr(path.find_last_of(L"\\/") + 1); }
+std::wstring FileNameOf(const std::wstring& path) { return path.substr(path.find_last_of(L"\\/") + 1); }
 
 }  // namespace
 
 std::optional<uninstall::UninstallCommandLine> RemovalRequested() {
     uninstall::UninstallCommandLine read =
-        uninstall::ReadUninstallCommandLine(command_line_arguments(), narrow(file_name_of(program_path())));
+        uninstall::ReadUninstallCommandLine(command_line_arguments(), narrow(FileNameOf(program_path())));
     if (!read.requested) return std::nullopt;
     return read;
 }
@@ -85,7 +85,7 @@ int RunRemoval(const wchar_t* title, const uninstall::UninstallCommandLine& read
     // Not the folder being removed: a current folder cannot be removed on Windows.
     wchar_t system[MAX_PATH];
     if (GetSystemDirectoryW(system, MAX_PATH)) SetCurrentDirectoryW(system);
-    const std::string target = target_folder(options);
+    const std::string target = TargetFolder(options);
     // The installation's own log, in its format; a log that cannot be written never stops the removal.
     program_run::InstallLog log(services.log_writer, [&services] { return services.process.LocalNow(); },
                                 {options.log_file.value_or(target + uninstall::kInstallLogName)});
