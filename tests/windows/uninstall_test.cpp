@@ -152,21 +152,37 @@ TEST(UninstallRoundTrip, RecordsALaidDownTreeAndRemovesItKeepingChangedAndForeig
 namespace holter {
 namespace {
 
-TEST(UninstallSelfRemoval, TheHelperDeletesTheProgramFileOnceItIsNoLongerInUse) {
+// Every folder name the folder page accepts: none is expanded by the command processor, so the helper deletes
+// its own folder's Uninstall.exe and never another one ("X%i" would read "X1" inside the loop).
+TEST(UninstallSelfRemoval, TheHelperDeletesExactlyItsOwnProgramFileOnceItIsNoLongerInUse) {
     test::ScratchFolder scratch;
-    test::make_folder(scratch / "Папка установки");
-    test::write_bytes(scratch / "Папка установки\\Uninstall.exe", "MZ");
-    test::write_bytes(scratch / "Папка установки\\install.log", "kept");
-    // Held as a running program's file is: readable, not deletable.
-    win32::FileHandle running(CreateFileW(win32::widen(scratch / "Папка установки\\Uninstall.exe").c_str(), GENERIC_READ,
-                                          FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    ASSERT_TRUE(running);
-    win32::KernelHandle helper = win32::StartDeletionWhenFree(win32::widen(scratch / "Папка установки\\Uninstall.exe"));
-    ASSERT_TRUE(helper);
-    running.reset();
-    ASSERT_EQ(WaitForSingleObject(helper.get(), 120000), WAIT_OBJECT_0);
-    EXPECT_FALSE(test::exists(scratch / "Папка установки\\Uninstall.exe"));
-    EXPECT_TRUE(test::exists(scratch / "Папка установки\\install.log"));
+    SetEnvironmentVariableW(L"HOLTER_DECOY", L"Приманка");
+    for (const char* name : {"Папка установки", "X%i", "Y%PATH%", "Z%HOLTER_DECOY%", "Восклицание!HOLTER_DECOY!",
+                             "Крышка^&амперсанд", "a&b (c)"}) {
+        SCOPED_TRACE(name);
+        const std::string folder = scratch / name;
+        test::make_folder(folder);
+        test::write_bytes(folder + "\\Uninstall.exe", "MZ");
+        test::write_bytes(folder + "\\install.log", "kept");
+        // What an expanded name would point at.
+        for (const char* decoy : {"X1", "X2", "Z" "Приманка", "Восклицание" "Приманка"}) {
+            test::make_folder(scratch / decoy);
+            test::write_bytes(scratch / decoy + "\\Uninstall.exe", "other");
+        }
+        // Held as a running program's file is: readable, not deletable.
+        win32::FileHandle running(CreateFileW(win32::widen(folder + "\\Uninstall.exe").c_str(), GENERIC_READ,
+                                              FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(running);
+        win32::KernelHandle helper = win32::StartDeletionWhenFree(win32::widen(folder + "\\"), L"Uninstall.exe");
+        ASSERT_TRUE(helper);
+        running.reset();
+        ASSERT_EQ(WaitForSingleObject(helper.get(), 120000), WAIT_OBJECT_0);
+        EXPECT_FALSE(test::exists(folder + "\\Uninstall.exe"));
+        EXPECT_TRUE(test::exists(folder + "\\install.log"));
+        for (const char* decoy : {"X1", "X2", "Z" "Приманка", "Восклицание" "Приманка"})
+            EXPECT_TRUE(test::exists(scratch / decoy + "\\Uninstall.exe")) << decoy;
+    }
+    SetEnvironmentVariableW(L"HOLTER_DECOY", nullptr);
 }
 
 }  // namespace
