@@ -87,6 +87,23 @@ TEST(SystemTextFunction, ALibraryOfTheSystemFolderIsCalledAndFreedWhateverItRetu
     EXPECT_EQ(probe.trace(), utf16_bytes(L"12096"));
 }
 
+// Where the system refuses the System32 search flag (Vista, 7 without KB2533623), the library is loaded by
+// its full path in the system folder: never the one beside the program.
+TEST(SystemTextFunction, TheFullPathWayLoadsTheSystemFoldersLibraryOnly) {
+    {
+        PlacedProbe beside(fs::path(holter::win32::program_folder()));
+        ASSERT_TRUE(beside.placed());
+        EXPECT_EQ(holter::win32::LoadSystemLibraryByPath(kProbe), nullptr);
+    }
+    PlacedProbe probe(system_folder());
+    if (!probe.placed()) GTEST_SKIP() << "the system folder is not writable for this user";
+    const holter::win32::LibraryModule module(holter::win32::LoadSystemLibraryByPath(kProbe));
+    ASSERT_TRUE(module);
+    wchar_t loaded[MAX_PATH * 2] = {};
+    GetModuleFileNameW(module.get(), loaded, MAX_PATH * 2);
+    EXPECT_EQ(_wcsicmp(fs::path(loaded).parent_path().c_str(), system_folder().c_str()), 0) << fs::path(loaded);
+}
+
 TEST(SystemTextFunction, AMissingLibraryIsAFailure) {
     EXPECT_FALSE(CallSystemTextFunction(L"holter_no_such_library.dll", "SetupChangeFontSize", L"120"));
 }

@@ -90,9 +90,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     // Uninstall.exe, or the installer started with /UNINSTALL: the removal, without the wizard and
     // without the suite's shared units (it reads none of the clinic's settings).
-    if (const auto removal = holter::win32::RemovalRequested()) {
-        holter::win32::WindowsServices services;
-        return holter::win32::RunRemoval(kRemovalTitle, *removal, services);
+    try {
+        if (const auto removal = holter::win32::RemovalRequested()) {
+            holter::win32::WindowsServices services;
+            return holter::win32::RunRemoval(kRemovalTitle, *removal, services);
+        }
+    } catch (const std::exception& error) {
+        return holter::win32::ReportRemovalFailure(error.what(), kRemovalTitle);
     }
 
     try {

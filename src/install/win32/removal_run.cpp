@@ -61,6 +61,13 @@ std::optional<uninstall::UninstallCommandLine> RemovalRequested() {
     return read;
 }
 
+int ReportRemovalFailure(const std::string& message, const wchar_t* title) {
+    const program_run::CommandLine line = program_run::ParseCommandLine(command_line_arguments());
+    if (!line.options.silent())
+        MessageBoxW(nullptr, widen("Сообщение об ошибке: " + message).c_str(), title, MB_OK | MB_ICONERROR);
+    return exit_code::kInstallFailure;
+}
+
 int RunRemoval(const wchar_t* title, const uninstall::UninstallCommandLine& read, WindowsServices& services) {
     const program_run::InstallOptions& options = read.line.options;
 

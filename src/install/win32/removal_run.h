@@ -7,6 +7,7 @@
 //       return RunRemoval(title, *removal, services);
 //   }
 #include <optional>
+#include <string>
 
 #include "install/win32/windows_services.h"
 #include "main/uninstall/uninstall_command_line.h"
@@ -19,5 +20,9 @@ std::optional<uninstall::UninstallCommandLine> RemovalRequested();
 // The whole removal over the adapters it is lent (files, folder tree, registry, resources, the log's
 // writer and clock; none of them needs COM); its exit code.
 int RunRemoval(const wchar_t* title, const uninstall::UninstallCommandLine& read, WindowsServices& services);
+
+// An error that escaped the removal (no memory for a huge record, say): shown in the standard error box
+// unless the removal is silent; the exit code is 1603 either way.
+int ReportRemovalFailure(const std::string& message, const wchar_t* title);
 
 }  // namespace holter::win32

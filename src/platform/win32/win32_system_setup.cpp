@@ -5,8 +5,24 @@
 
 namespace holter::win32 {
 
+HMODULE LoadSystemLibraryByPath(const wchar_t* library) {
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    const std::wstring path = std::wstring(folder, length) + L"\\" + library;
+    // The library's own dependencies are looked for beside it first, in the system folder.
+    return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+HMODULE LoadSystemLibrary(const wchar_t* library) {
+    if (HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return module;
+    // Windows Vista and 7 without update KB2533623 do not know the flag and refuse it as a bad parameter.
+    if (GetLastError() != ERROR_INVALID_PARAMETER) return nullptr;
+    return LoadSystemLibraryByPath(library);
+}
+
 bool CallSystemTextFunction(const wchar_t* library, const char* function, const std::wstring& text) {
-    const LibraryModule module(LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    const LibraryModule module(LoadSystemLibrary(library));
     if (!module) return false;
     using TextFunction = BOOL(WINAPI*)(HWND, LPCWSTR);
     const auto call = reinterpret_cast<TextFunction>(reinterpret_cast<void*>(GetProcAddress(module.get(), function)));

@@ -27,6 +27,12 @@ public:
 // False when the library or the function is missing or the function returns FALSE.
 bool CallSystemTextFunction(const wchar_t* library, const char* function, const std::wstring& text);
 
+// A library of the system folder only, never one of the program's or the current folder: through the
+// system's System32 search where the system knows it, else by its full path in the system folder.
+HMODULE LoadSystemLibrary(const wchar_t* library);
+// The second way alone: the library's full path in the system folder.
+HMODULE LoadSystemLibraryByPath(const wchar_t* library);
+
 // Enables SeShutdownPrivilege in the process's token, keeping the other privileges; true when the token
 // now holds it enabled.
 bool EnableShutdownPrivilege();
