@@ -255,6 +255,22 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots)
                     "/NODRIVER: the driver installer did not run");
     }
     {
+        // A relative /DIR and /LOG lie under the distribution folder, and the run's log is one file although
+        // the release step makes the release folder current.
+        Run relative(install, L"/VERYSILENT /NODRIVER \"/DIR=Относительная папка\" \"/LOG=относительный журнал.log\"");
+        check_exit(relative.finish_without_window("relative /DIR and /LOG"), 0, "a relative /DIR and /LOG install with 0");
+        const fs::path where = distribution / L"Относительная папка";
+        const std::string text = read_all(distribution / L"относительный журнал.log");
+        check_log_form(text, "relative /DIR and /LOG");
+        check_log_has(text, "Папка установки: " + narrow(where.wstring()) + "\\", "relative /DIR");
+        check_log_has(text, "Итог: установка завершена, код завершения 0\r\n", "relative /LOG: the whole run in one file");
+        check(fs::exists(where / L"DTAfb" / L"NV3.FDB"), "relative /DIR: the suite lies under the distribution folder");
+        bool stray = false;
+        for (const auto& entry : fs::recursive_directory_iterator(where))
+            stray = stray || entry.path().filename() == L"относительный журнал.log";
+        check(!stray, "relative /LOG: no part of the log in another folder");
+    }
+    {
         // A missing engine file stops the installation: 1603, and the log names the file.
         const fs::path broken = copy_distribution(sample, work / L"Неполный дистрибутив");
         fs::remove(broken / L"Firebird" / L"fbclient.Dll");

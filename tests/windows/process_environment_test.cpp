@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "main/program_run/win32/whole_paths.h"
 #include "platform/win32/program_folder.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_process_environment.h"
@@ -64,3 +65,26 @@ TEST(ProcessEnvironment, LocalNowIsTheSystemsLocalDate) {
 }
 
 }  // namespace
+
+// The command line's /DIR and /LOG are made whole once, against the program's folder.
+TEST(WholePath, ARelativePathLiesUnderTheBaseFolderAndAnAbsoluteOneStays) {
+    const std::wstring base = L"C:\\Дистрибутив Ордалин\\";
+    const struct {
+        const char* given;
+        const char* whole;
+    } cases[] = {
+        {"rel", "C:\\Дистрибутив Ордалин\\rel"},
+        {"  Папка\\журнал.log ", "C:\\Дистрибутив Ордалин\\Папка\\журнал.log"},
+        {"sub\\..\\x\\", "C:\\Дистрибутив Ордалин\\x\\"},
+        {"..\\..", "C:\\"},  // refused later as a drive root
+        {"D:\\Holter", "D:\\Holter"},
+        {"D:\\Holter\\.\\a\\..\\", "D:\\Holter\\"},
+        {"\\\\server\\share\\Holter", "\\\\server\\share\\Holter"},
+        {"X%i", "C:\\Дистрибутив Ордалин\\X%i"},
+        {"   ", "   "},  // nothing to make whole: refused later as an empty entry
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        EXPECT_EQ(holter::win32::WholePath(c.given, base), c.whole);
+    }
+}

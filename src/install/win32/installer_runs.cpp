@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "main/program_run/win32/whole_paths.h"
 #include "main/deployment/headless_window.h"
 #include "main/installation/install_folder.h"
 #include "main/installation/string_resources.h"
@@ -37,7 +38,9 @@ void LogEarlyEnd(program_run::LogFileWriter& writer, const platform::ProcessEnvi
 }  // namespace
 
 InstallerRuns::InstallerRuns(std::wstring title, WindowsServices& services)
-    : title_(std::move(title)), services_(services), line_(program_run::ParseCommandLine(command_line_arguments())) {}
+    : title_(std::move(title)), services_(services), line_(program_run::ParseCommandLine(command_line_arguments())) {
+    MakePathsWhole(line_.options, program_folder());
+}
 
 void InstallerRuns::ShowBox(const std::string& text, unsigned icon) const {
     MessageBoxW(nullptr, widen(text).c_str(), title_.c_str(), MB_OK | icon);

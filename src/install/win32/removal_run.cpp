@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "main/program_run/win32/whole_paths.h"
 #include "main/program_run/exit_codes.h"
 #include "main/program_run/install_log.h"
 #include "main/program_run/win32/single_instance.h"
@@ -20,13 +21,9 @@ namespace {
 
 namespace exit_code = program_run::exit_code;
 
-// The folder to remove, with a trailing "\": /DIR made absolute, or the program's own folder.
+// The folder to remove, with a trailing "\": /DIR (made whole at start), or the program's own folder.
 std::string TargetFolder(const program_run::InstallOptions& options) {
-    if (!options.folder || options.folder->empty()) return narrow(program_folder());
-    const std::wstring given = widen(*options.folder);
-    wchar_t full[MAX_PATH * 4];
-    const DWORD length = GetFullPathNameW(given.c_str(), MAX_PATH * 4, full, nullptr);
-    std::string folder = length > 0 && length < MAX_PATH * 4 ? narrow(full) : *options.folder;
+    std::string folder = options.folder && !options.folder->empty() ? *options.folder : narrow(program_folder());
     if (folder.back() != '\\') folder += '\\';
     return folder;
 }
@@ -69,7 +66,9 @@ int ReportRemovalFailure(const std::string& message, const wchar_t* title) {
 }
 
 int RunRemoval(const wchar_t* title, const uninstall::UninstallCommandLine& read, WindowsServices& services) {
-    const program_run::InstallOptions& options = read.line.options;
+    // A relative /DIR or /LOG lies under the uninstaller's own folder, whatever folder it was started in.
+    program_run::InstallOptions options = read.line.options;
+    MakePathsWhole(options, program_folder());
 
     if (!read.line.understood()) {
         if (!options.silent())
