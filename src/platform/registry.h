@@ -2,6 +2,7 @@
 // Port: the registry values the installer reads and writes. Keys are paths below the hive, with "\".
 // The Windows adapter lives in win32/; native tests use a fake.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace holter::platform {
@@ -34,6 +35,11 @@ public:
                             const std::string& data) = 0;
     virtual void WriteNumber(RegistryHive hive, const std::string& key, const std::string& name,
                               std::uint32_t data) = 0;
+
+    // A text value of a key in the machine's own view; nothing when the key or the value is missing or not
+    // text (an ordinary answer: the caller decides what its absence means).
+    virtual std::optional<std::string> ReadText(RegistryHive hive, const std::string& key,
+                                                const std::string& name) const = 0;
 
     // Removes a key that has no subkeys, with its values. False when it is not there or cannot be removed.
     virtual bool DeleteKey(RegistryHive hive, const std::string& key) = 0;

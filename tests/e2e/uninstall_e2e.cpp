@@ -87,9 +87,9 @@ bool listed() {
            std::wstring::npos;
 }
 
-std::wstring entry_text(const std::wstring& name) {
+std::wstring entry_text(const std::wstring& name, const std::wstring& entry = kKey) {
     holter::win32::RegistryKey key;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, key.put()) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, entry.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, key.put()) != ERROR_SUCCESS)
         return L"<no entry>";
     wchar_t value[1024] = {};
     DWORD size = sizeof value;
@@ -98,9 +98,9 @@ std::wstring entry_text(const std::wstring& name) {
     return value;
 }
 
-bool entry_exists() {
+bool entry_exists(const std::wstring& entry = kKey) {
     holter::win32::RegistryKey key;
-    return RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, key.put()) ==
+    return RegOpenKeyExW(HKEY_LOCAL_MACHINE, entry.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, key.put()) ==
            ERROR_SUCCESS;
 }
 
@@ -241,6 +241,31 @@ void quiet_removal(const fs::path& distribution) {
     check(log.find("Код завершения: 0") != std::string::npos, "install.log tells the removal's exit code");
 }
 
+// Two installation folders, the second with "%i" in its name: each has an entry of its own, and removing the
+// second through its own quiet command removes exactly its own entry and its own Uninstall.exe ("%i" read by
+// a command processor would name "C:\Ордалин 1\").
+void two_folders(const fs::path& distribution) {
+    const std::wstring first = L"C:\\Ордалин первая\\", second = L"C:\\Ордалин %i\\";
+    const fs::path decoy = L"C:\\Ордалин 1\\Uninstall.exe";
+    fs::create_directories(decoy.parent_path());
+    write_bytes(decoy, "another installation's uninstaller");
+    check(install(distribution, first).code == 0 && install(distribution, second).code == 0,
+          "two folders: both silent installations end with 0");
+    const std::wstring second_key = kKey + L" (C:/Ордалин %i)";
+    check_text(entry_text(L"InstallLocation"), L"C:\\Ордалин первая", "two folders: the first keeps the product's entry");
+    check_text(entry_text(L"DisplayName", second_key), L"Ордалин (C:\\Ордалин %i)",
+               "two folders: the second has an entry of its own");
+    const Ended removed = run(entry_text(L"QuietUninstallString", second_key));
+    check(removed.code == 0, "two folders: the second's quiet removal ends with 0 (got " + std::to_string(removed.code) + ")");
+    check(!entry_exists(second_key), "two folders: the second's entry is gone");
+    check(entry_exists() && fs::exists(fs::path(first) / L"Uninstall.exe"), "two folders: the first's entry and uninstaller stay");
+    check(wait_until([&] { return !fs::exists(fs::path(second) / L"Uninstall.exe"); }, 60000),
+          "two folders: the second's Uninstall.exe removes itself");
+    check(fs::exists(decoy), "two folders: the Uninstall.exe that \"%i\" would name is untouched");
+    const Ended first_removed = run(entry_text(L"QuietUninstallString"));
+    check(first_removed.code == 0 && !entry_exists(), "two folders: the first is removed through its own entry");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -251,6 +276,7 @@ int wmain(int argc, wchar_t** argv) {
     return drive_and_record([&] {
         removal_through_the_programs_list(argv[1]);
         quiet_removal(argv[1]);
+        two_folders(argv[1]);
         const int status = failure_count() == 0 ? 0 : 1;
         std::printf("%s\n", status == 0 ? "passed" : "failed");
         return status;

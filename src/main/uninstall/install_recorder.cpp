@@ -67,12 +67,15 @@ void InstallRecorder::Record() {
             next_.OnErrorReported({std::string(damaged.what()) + " Запись составлена заново по этой установке."});
         }
     }
+    const std::optional<RecordedEntry> earlier_entry =
+        record.entries.empty() ? std::nullopt : std::optional<RecordedEntry>(record.entries.front());
     MergeRecord(record, fresh);
 
     const auto& resources = services_.resources;
     ProgramsEntryFacts facts{resources.Text(installation::kProductNameResource), ReleaseLevel(), resources.Text(installation::kPublisherResource), target_,
                              resources.Text(installation::kMainProgramResource), InstalledBytes(record)};
     if (const auto own = services_.tree.Stamp(uninstaller)) facts.installed_bytes += own->size;
+    facts.display_name = EntryDisplayName(facts.product_name, target_, earlier_entry, services_.registry);
     MergeRecord(record, InstallRecord{{}, {}, {}, {WriteProgramsEntry(facts, services_.registry)}});
 
     services_.files.ReplaceWholeFile(record_path, FormatRecord(record));

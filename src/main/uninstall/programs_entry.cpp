@@ -15,15 +15,39 @@ std::string without_trailing_separator(std::string folder) {
     return folder;
 }
 
+std::string shown_name(const ProgramsEntryFacts& facts) {
+    return facts.display_name.empty() ? facts.product_name : facts.display_name;
+}
+
+std::string key_of(std::string display_name) {
+    std::replace(display_name.begin(), display_name.end(), '\\', '/');
+    return kUninstallKeyRoot + display_name;
+}
+
+std::string with_folder(const std::string& product_name, const std::string& target) {
+    return product_name + " (" + without_trailing_separator(target) + ")";
+}
+
 }  // namespace
 
-std::string ProgramsEntryKey(const ProgramsEntryFacts& facts) { return kUninstallKeyRoot + facts.product_name; }
+std::string EntryDisplayName(const std::string& product_name, const std::string& target,
+                             const std::optional<RecordedEntry>& earlier, const platform::Registry& registry) {
+    const std::string own_key = key_of(product_name);
+    if (earlier) return earlier->key == own_key ? product_name : with_folder(product_name, target);
+    for (const auto hive : {platform::RegistryHive::machine, platform::RegistryHive::user}) {
+        const std::optional<std::string> location = registry.ReadText(hive, own_key, "InstallLocation");
+        if (location && !SamePath(*location, without_trailing_separator(target))) return with_folder(product_name, target);
+    }
+    return product_name;
+}
+
+std::string ProgramsEntryKey(const ProgramsEntryFacts& facts) { return key_of(shown_name(facts)); }
 
 std::vector<EntryValue> ProgramsEntryValues(const ProgramsEntryFacts& facts) {
     const std::string uninstaller = quoted(facts.target + kUninstallerFileName) + " /UNINSTALL";
     const std::uint64_t kib = (facts.installed_bytes + 1023) / 1024;
     return {
-        {"DisplayName", facts.product_name},
+        {"DisplayName", shown_name(facts)},
         {"DisplayVersion", facts.release_level},
         {"Publisher", facts.publisher},
         {"InstallLocation", without_trailing_separator(facts.target)},

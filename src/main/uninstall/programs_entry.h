@@ -4,6 +4,7 @@
 // this user may write there, else for the user alone. Windows lists an entry that has both a display
 // name and an uninstall command.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -14,13 +15,24 @@
 namespace holter::uninstall {
 
 struct ProgramsEntryFacts {
-    std::string product_name;   // string resource 1: names the key and is shown in the list
+    std::string product_name;   // string resource 1
     std::string release_level;  // the release just installed
     std::string publisher;      // the supplier
     std::string target;         // the installation folder, ending in "\"
     std::string main_program;   // string resource 4: the suite's main program, its icon shown in the list
     std::uint64_t installed_bytes = 0;
+    // The name the list shows and, with "/" for "\" (a key's name cannot hold one), the key's name: the
+    // product's name when empty (EntryDisplayName).
+    std::string display_name;
 };
+
+// The name this installation's entry takes, so that every installation folder has an entry of its own:
+// the product's name, unless an entry of that name in either hive belongs to another folder (its
+// InstallLocation names another one); then the product's name with this folder in brackets,
+// "Ордалин (D:\Holter)". `earlier`: the entry the folder's own record names (a repeated installation into
+// the same folder), whose name it keeps.
+std::string EntryDisplayName(const std::string& product_name, const std::string& target,
+                             const std::optional<RecordedEntry>& earlier, const platform::Registry& registry);
 
 struct EntryValue {
     std::string name;
@@ -28,7 +40,7 @@ struct EntryValue {
     friend bool operator==(const EntryValue&, const EntryValue&) = default;
 };
 
-// The key below the hive: kUninstallKeyRoot + the product name.
+// The key below the hive: kUninstallKeyRoot + the display name, "/" for "\".
 std::string ProgramsEntryKey(const ProgramsEntryFacts& facts);
 
 // Every value of the entry, in the order they are written.

@@ -10,22 +10,32 @@
 
 namespace holter::win32 {
 
-std::string Win32Registry::ReadUserText(const std::string& key, const std::string& name) const {
+namespace {
+
+// A text value (REG_SZ or REG_EXPAND_SZ, as stored) of `root`\`key`, opened with `view`; nothing when
+// the key or the value is missing or not text.
+std::optional<std::string> read_text(HKEY root, const std::string& key, const std::string& name, REGSAM view) {
     RegistryKey opened;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, widen(key).c_str(), 0, KEY_QUERY_VALUE, opened.put()) != ERROR_SUCCESS)
-        return {};
+    if (RegOpenKeyExW(root, widen(key).c_str(), 0, KEY_QUERY_VALUE | view, opened.put()) != ERROR_SUCCESS)
+        return std::nullopt;
     const std::wstring value_name = widen(name);
     DWORD type = 0, size = 0;
     if (RegQueryValueExW(opened.get(), value_name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
         (type != REG_SZ && type != REG_EXPAND_SZ))
-        return {};
+        return std::nullopt;
     // The stored text need not end in a zero; room for one more character keeps the read safe.
     std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, L'\0');
     DWORD bytes = static_cast<DWORD>((buffer.size() - 1) * sizeof(wchar_t));
     if (RegQueryValueExW(opened.get(), value_name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()),
                          &bytes) != ERROR_SUCCESS)
-        return {};
+        return std::nullopt;
     return narrow(std::wstring(buffer.data()));
+}
+
+}  // namespace
+
+std::string Win32Registry::ReadUserText(const std::string& key, const std::string& name) const {
+    return read_text(HKEY_CURRENT_USER, key, name, 0).value_or(std::string());
 }
 
 namespace {
@@ -76,6 +86,11 @@ void Win32Registry::WriteNumber(platform::RegistryHive hive, const std::string& 
                                  std::uint32_t data) {
     const DWORD value = data;
     set_value(hive, key, name, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+
+std::optional<std::string> Win32Registry::ReadText(platform::RegistryHive hive, const std::string& key,
+                                                   const std::string& name) const {
+    return read_text(root_of(hive), key, name, kOwnView);
 }
 
 bool Win32Registry::DeleteKey(platform::RegistryHive hive, const std::string& key) {

@@ -13,6 +13,8 @@ public:
                     const std::string& data) override;
     void WriteNumber(platform::RegistryHive hive, const std::string& key, const std::string& name,
                       std::uint32_t data) override;
+    std::optional<std::string> ReadText(platform::RegistryHive hive, const std::string& key,
+                                        const std::string& name) const override;
     bool DeleteKey(platform::RegistryHive hive, const std::string& key) override;
 };
 

@@ -67,6 +67,14 @@ public:
                       std::uint32_t data) override {
         opened(hive, key)[name] = Value{std::nullopt, data};
     }
+    std::optional<std::string> ReadText(platform::RegistryHive hive, const std::string& key,
+                                        const std::string& name) const override {
+        const auto found = created_.find({hive, key});
+        if (found == created_.end()) return std::nullopt;
+        const auto value = found->second.find(name);
+        if (value == found->second.end()) return std::nullopt;
+        return value->second.first;
+    }
     bool DeleteKey(platform::RegistryHive hive, const std::string& key) override {
         return !locked_hives_.count(hive) && created_.erase({hive, key}) != 0;
     }

@@ -94,6 +94,21 @@ protected:
                               kInstaller};
 };
 
+// Another folder's installation holds the product's entry: this folder gets an entry of its own, and the
+// other one is left exactly as it was, so that removing either never removes the other's.
+TEST_F(RecorderTest, ASecondFolderGetsAnEntryOfItsOwn) {
+    ASSERT_TRUE(registry.CreateKey(platform::RegistryHive::machine, kKey));
+    registry.WriteText(platform::RegistryHive::machine, kKey, "InstallLocation", "D:\\Другая папка");
+    run([&] { tree.add_file(kTarget + "Settings\\holter.ini", {40, 1}); }, [] {});
+
+    const std::string own_key = kKey + " (C:/Холтер)";
+    EXPECT_EQ(written().entries, (std::vector<RecordedEntry>{{platform::RegistryHive::machine, own_key}}));
+    EXPECT_EQ(registry.values(platform::RegistryHive::machine, own_key).at("DisplayName").first,
+              "Ордалин (C:\\Холтер)");
+    EXPECT_EQ(registry.values(platform::RegistryHive::machine, kKey).size(), 1u);
+    EXPECT_EQ(registry.ReadText(platform::RegistryHive::machine, kKey, "InstallLocation"), "D:\\Другая папка");
+}
+
 TEST_F(RecorderTest, RecordsWhatTheRunAndTheScriptLaidDownWithTheShortcutAndTheEntry) {
     run(
         [&] {

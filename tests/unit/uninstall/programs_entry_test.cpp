@@ -69,6 +69,47 @@ TEST(ProgramsEntry, ARepeatedInstallationRewritesTheSameEntry) {
     EXPECT_EQ(registry.values(RegistryHive::machine, kKey).size(), 10u);
 }
 
+// Every installation folder has an entry of its own: a second folder never takes over the first one's.
+TEST(ProgramsEntry, EachInstallationFolderHasAnEntryOfItsOwn) {
+    const std::string other_folder_key = kKey + " (D:/Holter)";
+    const struct Case {
+        const char* what;
+        std::optional<std::pair<RegistryHive, std::string>> existing;  // the product's entry and its folder
+        std::optional<RecordedEntry> earlier;                            // what the folder's own record names
+        std::string target;
+        std::string shown;
+    } cases[] = {
+        {"no entry yet", std::nullopt, std::nullopt, "D:\\Holter\\", "Ордалин"},
+        {"the product's entry is this folder's", std::pair{RegistryHive::machine, std::string("d:\\HOLTER")},
+         std::nullopt, "D:\\Holter\\", "Ордалин"},
+        {"the product's entry is another folder's", std::pair{RegistryHive::machine, std::string("C:\\Holter")},
+         std::nullopt, "D:\\Holter\\", "Ордалин (D:\\Holter)"},
+        {"another folder's entry for the user alone", std::pair{RegistryHive::user, std::string("C:\\Holter")},
+         std::nullopt, "D:\\Holter\\", "Ордалин (D:\\Holter)"},
+        {"a drive root", std::pair{RegistryHive::machine, std::string("C:\\Holter")}, std::nullopt, "E:\\",
+         "Ордалин (E:\\)"},
+        {"a repeated installation keeps the product's name",
+         std::pair{RegistryHive::machine, std::string("C:\\Holter")}, RecordedEntry{RegistryHive::machine, kKey},
+         "C:\\Holter\\", "Ордалин"},
+        {"a repeated installation keeps its folder's name", std::pair{RegistryHive::machine, std::string("C:\\Holter")},
+         RecordedEntry{RegistryHive::machine, other_folder_key}, "D:\\Holter\\", "Ордалин (D:\\Holter)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::FakeRegistry registry;
+        if (c.existing) {
+            ASSERT_TRUE(registry.CreateKey(c.existing->first, kKey));
+            registry.WriteText(c.existing->first, kKey, "InstallLocation", c.existing->second);
+        }
+        EXPECT_EQ(EntryDisplayName("Ордалин", c.target, c.earlier, registry), c.shown);
+    }
+    // A key's name cannot hold "\": the folder's separators become "/" there, and only there.
+    ProgramsEntryFacts second = facts();
+    second.display_name = "Ордалин (D:\\Holter)";
+    EXPECT_EQ(ProgramsEntryKey(second), other_folder_key);
+    EXPECT_EQ(ProgramsEntryValues(second)[0], (EntryValue{"DisplayName", std::string("Ордалин (D:\\Holter)")}));
+}
+
 TEST(ProgramsEntry, NeitherHiveTakingItIsAnError) {
     test::FakeRegistry registry;
     registry.make_hive_unwritable(RegistryHive::machine);
