@@ -17,6 +17,14 @@ using CopyProgress = std::function<void(std::uint64_t done, std::uint64_t total)
 // messages while the program runs.
 using KeepAlive = std::function<void()>;
 
+// A file that a tree copy could not copy: its target path, and the message that says why (the system's
+// text and "(код N)").
+struct NotCopied {
+    std::string path;
+    std::string message;
+    friend bool operator==(const NotCopied&, const NotCopied&) = default;
+};
+
 // How StartProgram's child program went: whether it started at all and, when it was waited for, its exit
 // code (any 32-bit value, 0xFFFFFFFF included: it is never mistaken for "could not start").
 struct ProgramRun {
@@ -42,8 +50,11 @@ public:
                                            const CopyProgress& progress = {}) = 0;
 
     // Copies a folder tree file by file (hidden and system files included, hidden and system
-    // subfolders skipped), creating Dest with every missing level; deletes nothing; reports nothing.
-    virtual void CopyFolderTree(const std::string& Source, const std::string& Dest) = 0;
+    // subfolders skipped), creating Dest with every missing level; deletes nothing. A read-only file of an
+    // earlier copy is replaced (files copied from a CD come read-only); a hidden or system one that the
+    // source is not is left as it is, since someone marked it on purpose. Goes on past every file it cannot
+    // copy and returns them, each with what failed.
+    [[nodiscard]] virtual std::vector<NotCopied> CopyFolderTree(const std::string& Source, const std::string& Dest) = 0;
 
     // Copies a folder through the system shell; true when the shell reports success.
     [[nodiscard]] virtual bool ShellCopyFolder(const std::string& Source, const std::string& Dest) = 0;

@@ -40,6 +40,10 @@ std::string file_open_failure_message(std::string_view path) {
     return "Не удалось открыть файл \"" + std::string(path) + "\"";
 }
 
+std::string tree_file_failure_message(std::string_view target) {
+    return "Не удалось скопировать файл \"" + std::string(target) + "\"";
+}
+
 std::string file_create_failure_message(std::string_view path) {
     return "Не удалось создать файл \"" + std::string(path) + "\"";
 }

@@ -38,5 +38,7 @@ std::string start_program_command_line(std::string_view program_path);
 std::string process_start_failure_message(std::string_view program_path);
 std::string file_open_failure_message(std::string_view path);
 std::string file_create_failure_message(std::string_view path);
+// What failed when a tree copy cannot copy one of its files.
+std::string tree_file_failure_message(std::string_view target);
 
 }  // namespace holter::platform

@@ -235,8 +235,9 @@ TEST(CopyFolderTree, CopiesAllFilesAndVisibleSubfoldersIntoNewTargetWithMissingL
     const std::string source = scratch / "Updater исходный", dest = scratch / "новая\\вторая ступень\\цель";
     lay_out_source_tree(source);
 
-    holter::win32::Win32FileOperations().CopyFolderTree(source, dest);
+    const std::vector<holter::platform::NotCopied> not_copied = holter::win32::Win32FileOperations().CopyFolderTree(source, dest);
 
+    EXPECT_TRUE(not_copied.empty());
     EXPECT_EQ(read_bytes(dest + "\\обычный файл.txt"), "plain");
     EXPECT_EQ(read_bytes(dest + "\\скрытый файл.txt"), "hidden");
     EXPECT_EQ(read_bytes(dest + "\\системный файл.txt"), "system");
@@ -252,7 +253,7 @@ TEST(CopyFolderTree, CopiesAllFilesAndVisibleSubfoldersIntoNewTargetWithMissingL
     EXPECT_FALSE(exists(dest + "\\системная папка"));
 }
 
-TEST(CopyFolderTree, OverEarlierCopyReplacesWritableFilesLeavesProtectedOnesAndDeletesNothing) {
+TEST(CopyFolderTree, OverEarlierCopyReplacesReadOnlyFilesLeavesHiddenOnesNamedAndDeletesNothing) {
     ScratchFolder scratch;
     const std::string source = scratch / "backup", dest = scratch / "цель backup";
     lay_out_source_tree(source);
@@ -266,27 +267,29 @@ TEST(CopyFolderTree, OverEarlierCopyReplacesWritableFilesLeavesProtectedOnesAndD
     make_folder(dest + "\\папка только в цели");
     write_bytes(dest + "\\папка только в цели\\данные.txt", "data");
 
-    holter::win32::Win32FileOperations().CopyFolderTree(source, dest);
+    const std::vector<holter::platform::NotCopied> not_copied = holter::win32::Win32FileOperations().CopyFolderTree(source, dest);
 
     EXPECT_EQ(read_bytes(dest + "\\обычный файл.txt"), "plain");
     EXPECT_EQ(read_bytes(dest + "\\только в цели.txt"), "mine");
     EXPECT_EQ(read_bytes(dest + "\\папка только в цели\\данные.txt"), "data");
     EXPECT_EQ(read_bytes(dest + "\\вложенная папка\\глубже\\глубоко.txt"), "deep");
-    // Windows refuses to copy over read-only and hidden files, and the tree copy goes on past them.
-    // Wine copies over hidden ones, and over read-only ones when the Unix superuser runs it.
-    const bool wine = holter::test::running_under_wine();
-    if (!holter::test::wine_runs_as_unix_root()) {
-        EXPECT_EQ(read_bytes(dest + "\\защищённый.cfg"), "old read-only");
-    }
-    if (!wine) {
-        EXPECT_EQ(read_bytes(dest + "\\спрятанный.cfg"), "old hidden");
-    }
+    // An earlier copy that came read-only from a CD is replaced, by every user (Windows and Wine run by an
+    // ordinary user refuse to copy over it as it stands).
+    EXPECT_EQ(read_bytes(dest + "\\защищённый.cfg"), "new read-only");
+    // A hidden file someone marked on purpose is left as Windows leaves it (Wine would copy over it), and
+    // named with the system's reason; the tree copy goes on past it.
+    EXPECT_EQ(read_bytes(dest + "\\спрятанный.cfg"), "old hidden");
+    ASSERT_EQ(not_copied.size(), 1u);
+    EXPECT_EQ(not_copied[0].path, dest + "\\спрятанный.cfg");
+    EXPECT_EQ(not_copied[0].message.rfind("Не удалось скопировать файл \"" + dest + "\\спрятанный.cfg\": ", 0), 0u)
+        << not_copied[0].message;
+    EXPECT_NE(not_copied[0].message.find("(код 5)"), std::string::npos) << not_copied[0].message;
 }
 
 TEST(CopyFolderTree, MissingSourceCreatesOnlyTheTarget) {
     ScratchFolder scratch;
     const std::string dest = scratch / "первая\\вторая";
-    holter::win32::Win32FileOperations().CopyFolderTree(scratch / "нет источника", dest);
+    EXPECT_TRUE(holter::win32::Win32FileOperations().CopyFolderTree(scratch / "нет источника", dest).empty());
     EXPECT_TRUE(is_folder(dest));
     EXPECT_TRUE(std::filesystem::is_empty(holter::win32::widen(dest)));
     EXPECT_FALSE(exists(scratch / "нет источника"));

@@ -101,6 +101,7 @@ bool RunLogger::ConfirmWarning(const std::string& question) {
 
 void RunLogger::OnStepEnded(const StepEnded& ended) {
     if (ended.result == StepResult::Done) return;
+    if (ended.step == InstallStep::Driver && ended.result == StepResult::Failed) driver_not_installed_ = true;
     const char* how = ended.result == StepResult::Failed    ? "ошибка, установка продолжена"
                       : ended.result == StepResult::Stopped ? "ошибка, установка остановлена"
                                                             : "ошибка, установка прервана";

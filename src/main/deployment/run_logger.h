@@ -28,6 +28,8 @@ public:
 
     // The run ended on a small-font screen: the wizard would have shown the font-size page.
     bool small_font_screen() const { return small_font_screen_; }
+    // The driver step ended without installing the driver (its installer not delivered or not started).
+    bool driver_not_installed() const { return driver_not_installed_; }
 
     // ---- the progress log
     int Append(const std::string& line) override;
@@ -71,6 +73,7 @@ private:
     std::map<int, Pending> pending_;  // progress lines by index, not yet written
     std::string last_error_;          // the last error text written, so a report is not written twice
     bool small_font_screen_ = false;
+    bool driver_not_installed_ = false;
 };
 
 }  // namespace holter::deployment

@@ -93,6 +93,11 @@ program_run::Outcome RunUnattended(UnattendedRun& run) {
 
         if (ended.kind != installation::OutcomeKind::Completed) {
             outcome = program_run::Outcome::Failed;
+        } else if (logged.logger.driver_not_installed()) {
+            // Every other step ran, but the device cannot be used without its driver: the deployment tool
+            // must see the installation as failed.
+            outcome = program_run::Outcome::Failed;
+            log.Line("Драйвер устройства не установлен: установка завершилась с ошибкой.");
         } else if (!logged.logger.small_font_screen()) {
             outcome = program_run::Outcome::Installed;
             if (options.large_fonts) log.Line("Крупный шрифт уже включён: /LARGEFONTS ничего не меняет.");

@@ -78,8 +78,16 @@ StepOutcome FontsStep(RunContext& run);
 // ---- Driver (driver_step.cpp)
 // Copies the distribution's FTDIDriverInstall folder into the target (into an existing one file by file,
 // replacing files, so the installer that runs is the one just delivered), logs the two driver lines and
-// runs the driver installer hidden, waiting with the window alive and closing refused.
+// runs the driver installer hidden, waiting with the window alive and closing refused. An installer that
+// was not delivered from this distribution is not run, and one that was not delivered or could not start
+// ends the step Failed with the second line "Установка драйверов устройства не выполнена".
 StepOutcome DriverStep(RunContext& run);
+
+// A tree copy's files that were not copied: each named in the progress log, and kept in the run for the
+// steps that would run one of them. Done when there are none, else Failed (the run goes on).
+StepOutcome NoteNotCopied(RunContext& run, std::vector<platform::NotCopied> not_copied);
+// Whether this run's tree copies failed to copy `path`.
+bool WasNotCopied(const RunContext& run, const std::string& path);
 
 // ---- Backup and updater (backup_updater_steps.cpp)
 // backup\ (created when missing) and the distribution's release folders copied into it.
@@ -90,8 +98,8 @@ StepOutcome UpdaterStep(RunContext& run);
 // ---- Release (release_step.cpp)
 // The newest release folder of target + "backup\": its Install.cmd run in its own folder (window
 // alive, closing refused), then its level recorded in ReleaseInfo. Raises with a readable message when
-// there is no release folder, a name does not end in a date, Install.cmd cannot start or ReleaseInfo
-// cannot be updated.
+// there is no release folder, a name does not end in a date, Install.cmd was not refreshed from the
+// distribution (it is then not run), Install.cmd cannot start or ReleaseInfo cannot be updated.
 StepOutcome ReleaseStep(RunContext& run);
 
 // The release key of a release folder path: its last six characters DDMMYY read as the number YYMMDD;

@@ -13,6 +13,9 @@ inline constexpr char kDatabaseFolderCreated[] = "Каталог <DTAfb> соз�
 inline constexpr char kDatabaseFolderNotCreated[] = "Ошибка при создании каталога <DTAfb>!";
 inline constexpr char kDriverStarted[] = "Началась установка драйверов устройства...";
 inline constexpr char kDriverFinished[] = "Установка драйверов устройства завершена";
+inline constexpr char kDriverNotDone[] = "Установка драйверов устройства не выполнена";
+// Why the driver step did not run the installer.
+inline constexpr char kDriverNotDelivered[] = "программа установки драйвера не доставлена из дистрибутива: ";  // + path
 
 // Outcome words, appended to a line with nothing between.
 inline constexpr char kDone[] = "Завершено";
@@ -28,6 +31,8 @@ inline std::string CopyLine(std::string_view file_name) {
 // The errors of the release step (raised, so they reach the standard error report).
 inline constexpr char kNoReleaseFolder[] = "Не найдено ни одной папки выпуска в ";   // + target + "backup\"
 inline constexpr char kBadReleaseFolderName[] = "Имя папки выпуска не оканчивается датой ДДММГГ: ";  // + path
+inline constexpr char kScriptNotRefreshed[] =
+    "Сценарий выпуска не обновлён из дистрибутива и не запущен: ";  // + path
 
 inline constexpr char kClosingQuestion[] = "Установка завершена. Выйти из программы установки?";
 

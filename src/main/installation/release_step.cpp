@@ -64,6 +64,8 @@ StepOutcome ReleaseStep(RunContext& run) {
     const std::string chosen = folders[NewestRelease(folders, backup)];
 
     const std::string script = chosen + "\\Install.cmd";
+    // A script that this distribution's could not replace is an earlier one, or anybody's: it is not run.
+    if (WasNotCopied(run, script)) throw std::runtime_error(texts::kScriptNotRefreshed + script);
     run.services.process.SetCurrentFolder(chosen + "\\");
     std::uint32_t exit_code = 0;
     try {

@@ -62,6 +62,24 @@ void refuse_unreplaceable_target(const std::string& Dest, const std::wstring& de
     if (!probe) ThrowLastError(platform::file_create_failure_message(Dest));
 }
 
+// One file of a tree copy; 0 or the system's error code. A read-only target (an earlier copy from a CD)
+// is made writable first, and keeps its attributes when the copy fails all the same; a hidden or system
+// target that the source is not is refused as Windows refuses it (Wine would copy over it).
+DWORD copy_tree_file(const std::string& source, const std::string& target, const platform::FolderEntry& entry) {
+    const std::wstring to = widen(target);
+    const DWORD attributes = GetFileAttributesW(to.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (((attributes & FILE_ATTRIBUTE_HIDDEN) && !entry.hidden) || ((attributes & FILE_ATTRIBUTE_SYSTEM) && !entry.system))
+            return ERROR_ACCESS_DENIED;
+        if ((attributes & FILE_ATTRIBUTE_READONLY) && !SetFileAttributesW(to.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY}))
+            return GetLastError();
+    }
+    if (CopyFileW(widen(source).c_str(), to.c_str(), FALSE)) return 0;
+    const DWORD error = GetLastError();
+    if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(to.c_str(), attributes);
+    return error;
+}
+
 // Starts the program hidden or shown as asked, in a console of its own; null handles when it cannot, with
 // the system's reason as the thread's last error.
 PROCESS_INFORMATION start_process(std::wstring command_line, const std::wstring& working_folder,
@@ -133,21 +151,28 @@ bool Win32FileOperations::CopyOneFile(const std::string& Source, const std::stri
     return carry_write_time(source.get(), fresh.handle()) && fresh.close() && fresh.move_onto(dest);
 }
 
-void Win32FileOperations::CopyFolderTree(const std::string& Source, const std::string& Dest) {
+std::vector<platform::NotCopied> Win32FileOperations::CopyFolderTree(const std::string& Source,
+                                                                    const std::string& Dest) {
     if (!is_folder(widen(Dest))) {
         for (const std::string& level : platform::folder_levels(Dest)) {
             const std::wstring folder = widen(level);
             if (!is_folder(folder)) CreateDirectoryW(folder.c_str(), nullptr);
         }
     }
+    std::vector<platform::NotCopied> not_copied;
     const std::string pattern = Source + "\\*.*";
     for_each_entry(pattern, [&](const platform::FolderEntry& entry) {
-        if (platform::is_tree_file(entry))
-            CopyFileW(widen(Source + "\\" + entry.name).c_str(), widen(Dest + "\\" + entry.name).c_str(), FALSE);
+        if (!platform::is_tree_file(entry)) return;
+        const std::string target = Dest + "\\" + entry.name;
+        if (const DWORD error = copy_tree_file(Source + "\\" + entry.name, target, entry))
+            not_copied.push_back({target, SystemErrorFor(platform::tree_file_failure_message(target), error).what()});
     });
     for_each_entry(pattern, [&](const platform::FolderEntry& entry) {
-        if (platform::is_tree_subfolder(entry)) CopyFolderTree(Source + "\\" + entry.name, Dest + "\\" + entry.name);
+        if (!platform::is_tree_subfolder(entry)) return;
+        for (auto& file : CopyFolderTree(Source + "\\" + entry.name, Dest + "\\" + entry.name))
+            not_copied.push_back(std::move(file));
     });
+    return not_copied;
 }
 
 bool Win32FileOperations::ShellCopyFolder(const std::string& Source, const std::string& Dest) {

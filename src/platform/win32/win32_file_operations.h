@@ -16,7 +16,7 @@ public:
     void ListSubfolders(const std::string& Folder, std::vector<std::string>& List) override;
     bool CopyOneFile(const std::string& Source, const std::string& Dest,
                      const platform::CopyProgress& progress = {}) override;
-    void CopyFolderTree(const std::string& Source, const std::string& Dest) override;
+    std::vector<platform::NotCopied> CopyFolderTree(const std::string& Source, const std::string& Dest) override;
     bool ShellCopyFolder(const std::string& Source, const std::string& Dest) override;
     void SetReadOnly(const std::string& Path, bool ReadOnly) override;
     std::uint32_t RunAndWait(const std::string& ProgramPath, const std::string& Parameters,

@@ -194,3 +194,17 @@ TEST(UnattendedRun, AWizardRunIsLoggedWhileTheUserSeesAndAnswersEverything) {
     EXPECT_TRUE(Has(log, "12:00:00 Копирование файла NV3.FDB....Завершено\r\n"));
     EXPECT_TRUE(Has(log, "Итог: установка завершена, код завершения 0\r\n"));
 }
+
+// A driver installer that this distribution did not deliver is not run, and a silent run that did not install
+// the driver tells its deployment tool so: 1603, with the reason in the log.
+TEST(UnattendedRun, ADriverThatWasNotInstalledEndsTheRunAsFailed) {
+    Silent s;
+    s.rig.files.RemoveFile(s.rig.source("FTDIDriverInstall\\FTDIDriverInstall.exe"));
+    EXPECT_EQ(s.Run(), Outcome::Failed);
+    const std::string log = s.log(std::string(holter::test::kTarget) + "install.log");
+    EXPECT_TRUE(Has(log, "12:00:00 Установка драйверов устройства не выполнена\r\n"));
+    EXPECT_TRUE(Has(log, "программа установки драйвера не доставлена из дистрибутива: C:\\Холтер\\FTDIDriverInstall\\"
+                         "FTDIDriverInstall.exe"));
+    EXPECT_TRUE(Has(log, "Драйвер устройства не установлен: установка завершилась с ошибкой.\r\n"));
+    EXPECT_TRUE(Has(log, "код завершения 1603\r\n")) << log;
+}

@@ -122,33 +122,45 @@ bool FakeFileOperations::CopyOneFile(const std::string& Source, const std::strin
     return true;
 }
 
-void FakeFileOperations::CopyFolderTree(const std::string& Source, const std::string& Dest) {
+std::vector<platform::NotCopied> FakeFileOperations::CopyFolderTree(const std::string& Source, const std::string& Dest) {
     record("CopyFolderTree(" + Source + ", " + Dest + ")");
-    copy_tree_files(Source, Dest, false);
+    return copy_tree_files(Source, Dest, false);
 }
 
-void FakeFileOperations::copy_tree_files(const std::string& source, const std::string& dest, bool everything) {
+std::vector<platform::NotCopied> FakeFileOperations::copy_tree_files(const std::string& source, const std::string& dest,
+                                                                      bool everything) {
+    std::vector<platform::NotCopied> not_copied;
+    const auto refuse = [&](const std::string& to, std::uint32_t code, const char* text) {
+        not_copied.push_back({to, platform::SystemError(platform::tree_file_failure_message(to), code, text).what()});
+    };
     for (const std::string& level : platform::folder_levels(dest)) {
         if (exists_as_folder(level)) continue;
         files_.CreateFolder(level);
         remember(level, Entry{name_of(level), true, {}, 0});
     }
-    if (!exists_as_folder(source)) return;
+    if (!exists_as_folder(source)) return not_copied;
     const std::vector<const Entry*> entries = children(source);
     for (const Entry* entry : entries) {
         if (!platform::is_tree_file(folder_entry(entry->name, entry->folder, entry->attributes))) continue;
         const std::string to = dest + "\\" + entry->name;
-        // The system's copy refuses a read-only target, and a hidden or system one that the source
-        // does not match; the tree copy goes on with the next file.
-        if (const Entry* target = find(to);
-            target && (target->attributes.read_only || (target->attributes.hidden && !entry->attributes.hidden) ||
-                       (target->attributes.system && !entry->attributes.system)))
+        // A hidden or system target that the source does not match is refused, as Windows refuses it; a
+        // read-only one (an earlier copy from a CD) is replaced. The tree copy goes on with the next file.
+        if (const Entry* target = find(to); target && ((target->attributes.hidden && !entry->attributes.hidden) ||
+                                                       (target->attributes.system && !entry->attributes.system))) {
+            refuse(to, kAccessDenied, kAccessDeniedText);
             continue;
+        }
+        // A file removed from the file system since is not there to copy; one that cannot be read fails.
+        if (!files_.FileExists(source + "\\" + entry->name)) continue;
         const std::optional<std::string> bytes = files_.ReadWholeFile(source + "\\" + entry->name);
-        if (!bytes) continue;
+        if (!bytes) {
+            refuse(to, kSharingViolation, kSharingViolationText);
+            continue;
+        }
         try {
             files_.WriteWholeFile(to, *bytes);
         } catch (const std::runtime_error&) {
+            refuse(to, kAccessDenied, kAccessDeniedText);
             continue;
         }
         remember(to, *entry);
@@ -156,8 +168,11 @@ void FakeFileOperations::copy_tree_files(const std::string& source, const std::s
     for (const Entry* entry : entries) {
         const platform::FolderEntry subfolder = folder_entry(entry->name, entry->folder, entry->attributes);
         const bool take = everything ? subfolder.folder : platform::is_tree_subfolder(subfolder);
-        if (take) copy_tree_files(source + "\\" + entry->name, dest + "\\" + entry->name, everything);
+        if (!take) continue;
+        for (auto& file : copy_tree_files(source + "\\" + entry->name, dest + "\\" + entry->name, everything))
+            not_copied.push_back(std::move(file));
     }
+    return not_copied;
 }
 
 bool FakeFileOperations::ShellCopyFolder(const std::string& Source, const std::string& Dest) {
@@ -165,8 +180,7 @@ bool FakeFileOperations::ShellCopyFolder(const std::string& Source, const std::s
     const std::string source = stripped(Source), dest = stripped(Dest);
     if (!shell_copy_result || !exists_as_folder(source)) return false;
     // An existing target receives the copy one level deeper, under the source's name.
-    copy_tree_files(source, exists_as_folder(dest) ? dest + "\\" + name_of(source) : dest, true);
-    return true;
+    return copy_tree_files(source, exists_as_folder(dest) ? dest + "\\" + name_of(source) : dest, true).empty();
 }
 
 void FakeFileOperations::SetReadOnly(const std::string& Path, bool ReadOnly) {

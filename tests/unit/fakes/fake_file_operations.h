@@ -75,7 +75,7 @@ public:
     void ListSubfolders(const std::string& Folder, std::vector<std::string>& List) override;
     bool CopyOneFile(const std::string& Source, const std::string& Dest,
                      const platform::CopyProgress& progress = {}) override;
-    void CopyFolderTree(const std::string& Source, const std::string& Dest) override;
+    std::vector<platform::NotCopied> CopyFolderTree(const std::string& Source, const std::string& Dest) override;
     bool ShellCopyFolder(const std::string& Source, const std::string& Dest) override;
     void SetReadOnly(const std::string& Path, bool ReadOnly) override;
     std::uint32_t RunAndWait(const std::string& ProgramPath, const std::string& Parameters,
@@ -99,7 +99,8 @@ private:
     bool exists_as_folder(const std::string& path) const;
     // Creates dest with its missing levels, copies the files of source, then descends into its visible
     // subfolders (into every subfolder when `everything`, as the shell does).
-    void copy_tree_files(const std::string& source, const std::string& dest, bool everything);
+    // Returns the files it could not copy.
+    std::vector<platform::NotCopied> copy_tree_files(const std::string& source, const std::string& dest, bool everything);
     void record(std::string call) { calls_.push_back(std::move(call)); }
     void wait(const std::string& program, const platform::KeepAlive& keep_alive);
 

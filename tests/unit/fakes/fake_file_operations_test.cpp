@@ -129,14 +129,18 @@ TEST_F(FakeFileOperationsTest, CopyFolderTreeTakesFilesAndVisibleSubfoldersAndDe
     operations.add_file(dest + "\\спрятанный.cfg", "old", {.hidden = true});
     operations.add_file(dest + "\\только в цели.txt", "mine");
 
-    operations.CopyFolderTree(source, dest);
+    const std::vector<platform::NotCopied> not_copied = operations.CopyFolderTree(source, dest);
 
     EXPECT_EQ(files.content(dest + "\\обычный.txt"), "plain");
     EXPECT_EQ(files.content(dest + "\\скрытый.txt"), "hidden");
     EXPECT_TRUE(operations.attributes(dest + "\\скрытый.txt").hidden);
     EXPECT_EQ(files.content(dest + "\\системный.txt"), "system");
-    EXPECT_EQ(files.content(dest + "\\защищённый.cfg"), "old");
+    // An earlier read-only copy is replaced; a hidden file someone marked on purpose is left and named.
+    EXPECT_EQ(files.content(dest + "\\защищённый.cfg"), "new");
     EXPECT_EQ(files.content(dest + "\\спрятанный.cfg"), "old");
+    EXPECT_EQ(not_copied, (std::vector<platform::NotCopied>{
+                              {dest + "\\спрятанный.cfg", "Не удалось скопировать файл \"" + dest +
+                                                               "\\спрятанный.cfg\": Отказано в доступе. (код 5)"}}));
     EXPECT_EQ(files.content(dest + "\\только в цели.txt"), "mine");
     EXPECT_EQ(files.content(dest + "\\v150620\\Install.cmd"), "script");
     EXPECT_TRUE(files.FolderExists(dest + "\\пустая"));
@@ -147,7 +151,7 @@ TEST_F(FakeFileOperationsTest, CopyFolderTreeTakesFilesAndVisibleSubfoldersAndDe
 }
 
 TEST_F(FakeFileOperationsTest, CopyFolderTreeFromMissingSourceCreatesTheTargetLevelsOnly) {
-    operations.CopyFolderTree(kDist + "\\нет", kTarget + "\\a\\b");
+    (void)operations.CopyFolderTree(kDist + "\\нет", kTarget + "\\a\\b");
     EXPECT_TRUE(files.FolderExists(kTarget));
     EXPECT_TRUE(files.FolderExists(kTarget + "\\a\\b"));
     EXPECT_EQ(files.file_count(), 0u);

@@ -175,6 +175,14 @@ TEST(InstallationFailures, TheReleaseStepEndsTheRunWithAClearMessage) {
          [](InstallationRig& rig) { rig.files.RemoveFile(rig.source("backup\\v010122\\Install.cmd")); },
          "не смог создать процесс: C:\\Холтер\\backup\\v010122\\Install.cmd: Не удается найти указанный файл. (код 2)",
          false},
+        {"an Install.cmd of an earlier installation that cannot be replaced", {"v150921", "v010122"},
+         [](InstallationRig& rig) {
+             rig.operations.add_folder(rig.target("backup"));
+             rig.operations.add_folder(rig.target("backup\\v010122"));
+             rig.operations.add_file(rig.target("backup\\v010122\\Install.cmd"), "@exit /b 0", {.system = true});
+         },
+         "Сценарий выпуска не обновлён из дистрибутива и не запущен: C:\\Холтер\\backup\\v010122\\Install.cmd",
+         std::nullopt},
         {"ReleaseInfo of version 2", {"v150921", "v010122"},
          [&](InstallationRig& rig) { rig.operations.add_file(rig.source("Updater\\ReleaseInfo"), info_v2); },
          "Не удалось получить сведения о выпуске, ошибка: неизвестная версия файла сведений о выпуске", true},
@@ -199,8 +207,9 @@ TEST(InstallationFailures, TheReleaseStepEndsTheRunWithAClearMessage) {
         ExpectEndedEarly(rig);
         // The release information stays as the distribution gave it (or absent).
         EXPECT_EQ(rig.files.content(rig.target("ReleaseInfo")), info_before);
-        // Everything before the release step is done.
-        EXPECT_EQ(rig.window.lines.back(), "Установка драйверов устройства завершена");
+        // Everything before the release step is done (a file the backup could not copy is named after it).
+        EXPECT_NE(std::find(rig.window.lines.begin(), rig.window.lines.end(), "Установка драйверов устройства завершена"),
+                  rig.window.lines.end());
     }
 }
 

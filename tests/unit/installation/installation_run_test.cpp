@@ -204,16 +204,55 @@ TEST(InstallationRun, ARepeatedInstallationRunsTheDriverInstallerJustDelivered) 
     EXPECT_TRUE(rig.ran(rig.target("FTDIDriverInstall\\FTDIDriverInstall.exe")));
 }
 
-TEST(InstallationRun, ADriverInstallerThatCannotStartStillGivesBothDriverLines) {
+// Only the driver installer just delivered from this distribution runs: one that was not delivered, or that an
+// earlier installation left where this one could not replace it, is not run, and the second driver line says
+// that the driver was not installed.
+TEST(InstallationRun, ADriverInstallerThatWasNotDeliveredIsNotRunAndTheLogSaysSo) {
+    const std::string program = "FTDIDriverInstall\\FTDIDriverInstall.exe";
+    const struct Case {
+        const char* what;
+        std::function<void(InstallationRig&)> arrange;
+    } cases[] = {
+        {"missing from the distribution", [&](InstallationRig& rig) { rig.files.RemoveFile(rig.source(program)); }},
+        {"the shell's copy failed", [](InstallationRig& rig) { rig.operations.shell_copy_result = false; }},
+        {"an earlier one that cannot be replaced",
+         [&](InstallationRig& rig) {
+             rig.operations.add_folder(rig.target("FTDIDriverInstall"));
+             rig.operations.add_file(rig.target(program), "stale driver", {.hidden = true});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallationRig rig;
+        c.arrange(rig);
+        EXPECT_EQ(rig.Run().kind, OutcomeKind::Completed);
+        EXPECT_FALSE(rig.ran(rig.target(program)));
+        ASSERT_EQ(rig.observer.programs.size(), 1u);  // the release script alone
+        EXPECT_EQ(rig.observer.programs[0].program, ChildProgram::ReleaseScript);
+        const auto driver_line = std::find(rig.window.lines.begin(), rig.window.lines.end(),
+                                           "Началась установка драйверов устройства...");
+        ASSERT_NE(driver_line, rig.window.lines.end());
+        EXPECT_NE(std::find(driver_line, rig.window.lines.end(), "Установка драйверов устройства не выполнена"),
+                  rig.window.lines.end());
+        EXPECT_EQ(std::find(rig.window.lines.begin(), rig.window.lines.end(), "Установка драйверов устройства завершена"),
+                  rig.window.lines.end());
+        bool failed = false;
+        for (const StepEnded& ended : rig.observer.ended)
+            if (ended.step == InstallStep::Driver)
+                failed = ended.result == StepResult::Failed &&
+                         ended.error == "программа установки драйвера не доставлена из дистрибутива: " + rig.target(program);
+        EXPECT_TRUE(failed);
+    }
+}
+
+// A read-only installer of an earlier installation (copied from a CD) is replaced, and the new one runs.
+TEST(InstallationRun, AReadOnlyDriverInstallerOfAnEarlierInstallationIsReplacedAndRun) {
     InstallationRig rig;
-    rig.files.RemoveFile(rig.source("FTDIDriverInstall\\FTDIDriverInstall.exe"));
+    rig.operations.add_folder(rig.target("FTDIDriverInstall"));
+    rig.operations.add_file(rig.target("FTDIDriverInstall\\FTDIDriverInstall.exe"), "old driver", {.read_only = true});
     EXPECT_EQ(rig.Run().kind, OutcomeKind::Completed);
-    ASSERT_EQ(rig.observer.programs.size(), 2u);
-    EXPECT_EQ(rig.observer.programs[0].program, ChildProgram::DriverInstaller);
-    EXPECT_FALSE(rig.observer.programs[0].started);
-    EXPECT_EQ(rig.observer.programs[0].failure,
-              "не смог создать процесс: " + rig.target("FTDIDriverInstall\\FTDIDriverInstall.exe") +
-                  ": Не удается найти указанный файл. (код 2)");
+    EXPECT_NE(rig.files.content(rig.target("FTDIDriverInstall\\FTDIDriverInstall.exe")), "old driver");
+    EXPECT_TRUE(rig.ran(rig.target("FTDIDriverInstall\\FTDIDriverInstall.exe")));
     EXPECT_EQ(rig.window.lines, CompleteLog(0, true));
 }
 
