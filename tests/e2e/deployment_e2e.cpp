@@ -255,6 +255,26 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots)
                     "/NODRIVER: the driver installer did not run");
     }
     {
+        // An earlier release script that someone marked hidden cannot be refreshed from the distribution: it is
+        // not run, and the log and the exit code say so. (A read-only one is replaced; the tests of the file
+        // routines show that as an ordinary user, since Wine run by the superuser writes over read-only files.)
+        const fs::path script = target / L"backup" / L"v010121" / L"Install.cmd";
+        const fs::path trace = target / L"backup" / L"v010121" / L"Install.trace";
+        const std::string trace_before = read_all(trace);
+        write_bytes(script, "@echo stale>>\"%~dp0Install.trace\"\r\n");
+        SetFileAttributesW(script.c_str(), FILE_ATTRIBUTE_HIDDEN);
+        const fs::path log = work / L"скрытый сценарий.log";
+        Run stale(install, L"/VERYSILENT /NODRIVER " + quoted(L"DIR", target) + L" " + quoted(L"LOG", log));
+        check_exit(stale.finish_without_window("a hidden earlier release script"), 1603,
+                   "a release script that could not be refreshed ends the run with 1603");
+        const std::string text = read_all(log);
+        check_log_has(text, "Не удалось скопировать файл \"" + narrow(script.wstring()) + "\": ", "a hidden earlier script");
+        check_log_has(text, "Сценарий выпуска не обновлён из дистрибутива и не запущен: " + narrow(script.wstring()),
+                      "a hidden earlier script");
+        check_equal(read_all(trace), trace_before, "the earlier script did not run");
+        SetFileAttributesW(script.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    {
         // A relative /DIR and /LOG lie under the distribution folder, and the run's log is one file although
         // the release step makes the release folder current.
         Run relative(install, L"/VERYSILENT /NODRIVER \"/DIR=Относительная папка\" \"/LOG=относительный журнал.log\"");
