@@ -174,6 +174,40 @@ void removal_through_the_programs_list(const fs::path& distribution) {
           "the log says the record is damaged");
     write_bytes(folder / L"Uninstall.rec", record);
 
+    // A forged record: two lines added, a link outside the suite's and another program's entry, with the
+    // closing count raised by two. The removal takes neither; it removes the suite as the rest of the record says.
+    {
+        const fs::path other_link = L"C:\\users\\Public\\Desktop\\Другое.lnk";
+        fs::create_directories(other_link.parent_path());
+        write_bytes(other_link, "another program's shortcut");
+        const std::wstring other_key = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Другая программа";
+        holter::win32::RegistryKey created;
+        RegCreateKeyExW(HKEY_LOCAL_MACHINE, other_key.c_str(), 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr,
+                        created.put(), nullptr);
+        created.reset();
+        // The forged line carries the link's real size and time, as a forger would write it.
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        GetFileAttributesExW(other_link.c_str(), GetFileExInfoStandard, &data);
+        const unsigned long long written =
+            (static_cast<unsigned long long>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+        const std::size_t end = record.rfind("end\t");
+        const int items = std::stoi(record.substr(end + 4));
+        const std::string forged = record.substr(0, end) + "shortcut\t" + std::to_string(data.nFileSizeLow) + "\t" +
+                                   std::to_string(written) + "\t" + narrow(other_link.wstring()) +
+                                   "\r\nentry\tmachine\t" + narrow(other_key) + "\r\nend\t" + std::to_string(items + 2) +
+                                   "\r\n";
+        write_bytes(folder / L"Uninstall.rec", forged);
+        const Ended forged_run = run(L"\"" + target + L"Uninstall.exe\" /UNINSTALL /VERYSILENT");
+        check(forged_run.code == 0, "a forged record: the suite is removed (got " + std::to_string(forged_run.code) + ")");
+        check(fs::exists(other_link), "a forged record: the other shortcut is left");
+        check(entry_exists(other_key), "a forged record: the other program's entry is left");
+        check(!entry_exists() && !fs::exists(folder / L"udf\\fbudf.dll"), "a forged record: the suite's own is removed");
+        RegDeleteKeyExW(HKEY_LOCAL_MACHINE, other_key.c_str(), KEY_WOW64_64KEY, 0);
+        fs::remove(other_link);
+        check(wait_until([&] { return !fs::exists(folder / L"Uninstall.exe"); }, 60000),
+              "a forged record: Uninstall.exe removes itself");
+    }
+
     check(install(distribution, target).code == 0, "a repeated installation into the same folder ends with 0");
     check(listed(), "after the repeated installation the entry is listed");
 

@@ -136,7 +136,9 @@ TEST(UninstallRoundTrip, RecordsALaidDownTreeAndRemovesItKeepingChangedAndForeig
     test::write_bytes(scratch / "udf\\своя.dll", "ours");
     test::write_bytes(scratch / uninstall::kRecordFileName, uninstall::FormatRecord(record));
 
-    const auto report = uninstall::RemoveInstallation(scratch.path(), record, tree, registry, [](const std::string&) {});
+    // The test's entry stands for the suite's own: its product name is the key's.
+    const auto report =
+        uninstall::RemoveInstallation(scratch.path(), record, {"", "Ордалин проверка"}, tree, registry, [](const std::string&) {});
     EXPECT_TRUE(report.complete());
     EXPECT_FALSE(test::exists(scratch / "udf\\fbudf.dll"));
     EXPECT_TRUE(test::exists(scratch / "udf\\своя.dll"));

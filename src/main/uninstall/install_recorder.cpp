@@ -5,6 +5,7 @@
 #include "main/installation/string_resources.h"
 #include "main/uninstall/install_changes.h"
 #include "main/uninstall/programs_entry.h"
+#include "main/uninstall/uninstall_run.h"
 #include "shell/shortcut.h"
 
 namespace holter::uninstall {
@@ -39,11 +40,7 @@ std::string InstallRecorder::ReleaseLevel() {
 }
 
 std::string InstallRecorder::DesktopShortcut() const {
-    const auto& resources = services_.resources;
-    const std::string folder = shell::ShortcutPlaceFolder(shell::spDesktop, "", services_.registry);
-    if (folder.empty()) return {};
-    return shell::ShortcutLinkPath(folder, shell::spDesktop, "",
-                                   shell::ShortcutFileName(target_ + resources.Text(installation::kMainProgramResource), resources.Text(installation::kProductNameResource)));
+    return SuiteDesktopShortcut(target_, services_.resources, services_.registry);
 }
 
 void InstallRecorder::Record() {

@@ -41,6 +41,19 @@ std::string EntryDisplayName(const std::string& product_name, const std::string&
     return product_name;
 }
 
+std::vector<std::string> EntryKeysFor(const std::string& product_name, const std::string& target) {
+    return {key_of(product_name), key_of(with_folder(product_name, target))};
+}
+
+bool IsOwnEntry(const RecordedEntry& entry, const std::string& product_name, const std::string& target,
+                const platform::Registry& registry) {
+    const std::vector<std::string> keys = EntryKeysFor(product_name, target);
+    if (std::none_of(keys.begin(), keys.end(), [&](const std::string& key) { return SamePath(key, entry.key); }))
+        return false;
+    const std::optional<std::string> location = registry.ReadText(entry.hive, entry.key, "InstallLocation");
+    return !location || SamePath(*location, without_trailing_separator(target));
+}
+
 std::string ProgramsEntryKey(const ProgramsEntryFacts& facts) { return key_of(shown_name(facts)); }
 
 std::vector<EntryValue> ProgramsEntryValues(const ProgramsEntryFacts& facts) {

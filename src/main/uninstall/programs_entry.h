@@ -40,6 +40,14 @@ struct EntryValue {
     friend bool operator==(const EntryValue&, const EntryValue&) = default;
 };
 
+// The keys an entry of the product's for this folder can have: the product's name alone, or with the folder.
+std::vector<std::string> EntryKeysFor(const std::string& product_name, const std::string& target);
+
+// Whether the entry `entry` is this folder's own: one of EntryKeysFor, whose InstallLocation names `target`
+// (or that is gone already). Another installation's entry, or anybody's, is not.
+bool IsOwnEntry(const RecordedEntry& entry, const std::string& product_name, const std::string& target,
+                const platform::Registry& registry);
+
 // The key below the hive: kUninstallKeyRoot + the display name, "/" for "\".
 std::string ProgramsEntryKey(const ProgramsEntryFacts& facts);
 

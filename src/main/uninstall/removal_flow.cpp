@@ -40,7 +40,9 @@ int Uninstall(const RemovalRun& run) {
         Tell(run, error.what(), Style::Error);
         return Finish(run, exit_code::kInstallFailure, error.what());
     }
-    const UninstallReport report = RemoveInstallation(run.target, record, run.services.tree, run.services.registry,
+    const std::string product = run.services.resources.Text(installation::kProductNameResource);
+    const OwnOutside own{SuiteDesktopShortcut(run.target, run.services.resources, run.services.registry), product};
+    const UninstallReport report = RemoveInstallation(run.target, record, own, run.services.tree, run.services.registry,
                                                       [&](const std::string& text) { run.log.Line(text); });
     if (report.complete() && run.remove_uninstaller) run.remove_uninstaller();
 

@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "main/installation/string_resources.h"
+#include "main/uninstall/programs_entry.h"
+#include "shell/shortcut.h"
+
 namespace holter::uninstall {
 namespace {
 
@@ -38,8 +42,17 @@ std::string ReasonText(Reason reason) {
     return {};
 }
 
-UninstallReport RemoveInstallation(const std::string& target, const InstallRecord& record, platform::FileTree& tree,
-                                   platform::Registry& registry, const UninstallLog& log) {
+std::string SuiteDesktopShortcut(const std::string& target, const platform::ProgramResources& resources,
+                                 const platform::Registry& registry) {
+    const std::string folder = shell::ShortcutPlaceFolder(shell::spDesktop, "", registry);
+    if (folder.empty()) return {};
+    return shell::ShortcutLinkPath(folder, shell::spDesktop, "",
+                                   shell::ShortcutFileName(target + resources.Text(installation::kMainProgramResource),
+                                                           resources.Text(installation::kProductNameResource)));
+}
+
+UninstallReport RemoveInstallation(const std::string& target, const InstallRecord& record, const OwnOutside& own,
+                                   platform::FileTree& tree, platform::Registry& registry, const UninstallLog& log) {
     UninstallReport report{PlanRemoval(record, tree.List(target)), {}};
     const auto removed = [&](const std::string& shown, bool done) {
         if (done)
@@ -72,6 +85,10 @@ UninstallReport RemoveInstallation(const std::string& target, const InstallRecor
         if (decision.verdict == Verdict::keep) kept(shown_path(decision), decision.reason);
     }
     for (const auto& link : record.shortcuts) {
+        if (own.shortcut.empty() || !SamePath(link.path, own.shortcut)) {
+            log("Сохранено: " + link.path + " (не ярлык этой установки)");
+            continue;
+        }
         const auto now = tree.Stamp(link.path);
         if (!now) continue;
         if (*now == link.stamp)
@@ -82,6 +99,10 @@ UninstallReport RemoveInstallation(const std::string& target, const InstallRecor
     if (!report.complete()) return report;
 
     for (const auto& entry : record.entries) {
+        if (!IsOwnEntry(entry, own.product_name, target, registry)) {
+            log("Сохранена запись в списке программ: " + entry.key + " (не запись этой установки)");
+            continue;
+        }
         // An entry already gone is no fault: the list holds it no more, which is all that matters.
         if (registry.DeleteKey(entry.hive, entry.key)) log("Удалена запись в списке программ: " + entry.key);
     }

@@ -10,6 +10,7 @@
 #include "main/uninstall/removal_plan.h"
 #include "platform/file_system.h"
 #include "platform/file_tree.h"
+#include "platform/program_resources.h"
 #include "platform/registry.h"
 
 namespace holter::uninstall {
@@ -26,10 +27,25 @@ struct UninstallReport {
 
 using UninstallLog = std::function<void(const std::string& line)>;
 
+// What the installation may have left outside its folder, as the removal finds it now: the only things
+// outside the folder that a record may make it remove.
+struct OwnOutside {
+    std::string shortcut;      // the desktop shortcut the installer makes, in this user's desktop folder now
+    std::string product_name;  // with the folder, what the suite's programs-list entries are named after
+};
+
+// The desktop shortcut the installer makes for `target`, where this user's desktop folder is now; empty
+// when the system names no desktop folder.
+std::string SuiteDesktopShortcut(const std::string& target, const platform::ProgramResources& resources,
+                                 const platform::Registry& registry);
+
 // Carries out the plan. When everything that was to go has gone, the record goes as well; otherwise the
 // record and the entry stay, so that the uninstaller can be run again to finish.
-[[nodiscard]] UninstallReport RemoveInstallation(const std::string& target, const InstallRecord& record, platform::FileTree& tree,
-                                   platform::Registry& registry, const UninstallLog& log);
+// A shortcut or an entry that the record names but that is not the suite's own (OwnOutside) is never
+// removed, whoever wrote the record.
+[[nodiscard]] UninstallReport RemoveInstallation(const std::string& target, const InstallRecord& record,
+                                                 const OwnOutside& own, platform::FileTree& tree,
+                                                 platform::Registry& registry, const UninstallLog& log);
 
 // The closing message: what was kept and why (and what could not be removed).
 std::string KeptMessage(const std::string& product_name, const UninstallReport& report);

@@ -43,7 +43,8 @@ protected:
     }
 
     UninstallReport remove() {
-        return RemoveInstallation(kTarget, record, tree, registry, [&](const std::string& line) { log += line + "\n"; });
+        return RemoveInstallation(kTarget, record, {kLink, "Ордалин"}, tree, registry,
+                                  [&](const std::string& line) { log += line + "\n"; });
     }
 
     InstallRecord record;
@@ -71,6 +72,32 @@ TEST_F(InstalledSuite, RemovesWhatTheInstallationLeftAsItWasAndKeepsTheClinicsDa
               (std::vector<std::string>{"C:\\Холтер\\udf\\fbudf.dll", "C:\\Холтер\\udf\\ib_udf.dll",
                                         "C:\\Холтер\\backup\\v010121\\Install.cmd", "C:\\Холтер\\backup\\v010121\\",
                                         "C:\\Холтер\\backup\\", kLink, "C:\\Холтер\\Uninstall.rec"}));
+}
+
+// A record that names another shortcut or another program's entry (forged, or written for another folder)
+// removes neither: outside its folder the removal takes only the suite's own link and this folder's entry.
+TEST_F(InstalledSuite, RemovesOutsideItsFolderOnlyTheSuitesOwnShortcutAndThisFoldersEntry) {
+    const std::string other_link = "C:\\users\\Public\\Desktop\\Other.lnk";
+    const std::string other_product = std::string(kUninstallKeyRoot) + "Другая программа";
+    const std::string other_folder = std::string(kUninstallKeyRoot) + "Ордалин (D:/Другая)";
+    tree.add_file(other_link, {300, 2});
+    record.shortcuts.push_back({other_link, {300, 2}});
+    for (const std::string& key : {other_product, other_folder}) {
+        registry.CreateKey(RegistryHive::machine, key);
+        record.entries.push_back({RegistryHive::machine, key});
+    }
+    // The product's own key, but another folder's installation took it over.
+    registry.WriteText(RegistryHive::machine, kKey, "InstallLocation", "D:\\Другая");
+
+    EXPECT_TRUE(remove().complete());
+    EXPECT_FALSE(tree.exists(kLink));
+    EXPECT_TRUE(tree.exists(other_link));
+    EXPECT_TRUE(registry.has_key(RegistryHive::machine, other_product));
+    EXPECT_TRUE(registry.has_key(RegistryHive::machine, other_folder));
+    EXPECT_TRUE(registry.has_key(RegistryHive::machine, kKey));
+    EXPECT_NE(log.find("Сохранено: " + other_link + " (не ярлык этой установки)"), std::string::npos) << log;
+    EXPECT_NE(log.find("Сохранена запись в списке программ: " + other_product + " (не запись этой установки)"),
+              std::string::npos);
 }
 
 TEST_F(InstalledSuite, SaysInOneMessageWhatItKeptAndWhy) {
