@@ -23,6 +23,13 @@ struct TreeEntry {
     FileStamp stamp;  // files only
 };
 
+// How a removal of a listed file went.
+enum class ListedRemoval {
+    removed,
+    kept,    // no longer the file that was listed (changed, gone, a link, or outside the folder): untouched
+    failed,  // it is, but cannot be removed (in use, no right)
+};
+
 class FileTree {
 public:
     virtual ~FileTree() = default;
@@ -36,6 +43,12 @@ public:
 
     // Removes one file, read-only or not; false when it cannot be removed (in use, no right).
     virtual bool RemoveFile(const std::string& path) = 0;
+
+    // Removes one file through a handle to it, read-only or not, only while it is still the file that was
+    // listed: a plain file (a link or junction in its place is not followed), of the `listed` size and time,
+    // lying inside `within` once every link on its way there is resolved.
+    [[nodiscard]] virtual ListedRemoval RemoveListedFile(const std::string& path, const FileStamp& listed,
+                                                         const std::string& within) = 0;
 
     // Removes one folder when it is empty; false when it holds something or cannot be removed.
     virtual bool RemoveEmptyFolder(const std::string& path) = 0;

@@ -74,6 +74,45 @@ TEST(UninstallFileTree, AFileHeldOpenStaysAndKeepsItsReadOnlyAttribute) {
     EXPECT_TRUE(test::attributes_of(scratch / "held.dll") & FILE_ATTRIBUTE_READONLY);
 }
 
+// A listed file goes through a handle, read-only or not, only while it is the file that was listed inside the
+// folder; a changed one or one outside stays untouched; one held open stays with its attributes.
+TEST(UninstallFileTree, RemovesAListedFileOnlyWhileItIsTheFileThatWasListedInsideTheFolder) {
+    test::ScratchFolder scratch;
+    const std::string folder = scratch / "Папка установки";
+    test::make_folder(folder);
+    test::make_folder(scratch / "Снаружи");
+    win32::Win32FileTree tree;
+    const auto stamp_of = [&](const std::string& path) { return tree.Stamp(path).value(); };
+
+    test::write_bytes(folder + "\\a.dll", "a", FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(tree.RemoveListedFile(folder + "\\a.dll", stamp_of(folder + "\\a.dll"), folder), platform::ListedRemoval::removed);
+    EXPECT_FALSE(test::exists(folder + "\\a.dll"));
+    EXPECT_EQ(tree.RemoveListedFile(folder + "\\a.dll", {1, 1}, folder), platform::ListedRemoval::kept);  // gone already
+
+    test::write_bytes(folder + "\\b.dll", "b");
+    platform::FileStamp changed = stamp_of(folder + "\\b.dll");
+    changed.size += 1;
+    EXPECT_EQ(tree.RemoveListedFile(folder + "\\b.dll", changed, folder), platform::ListedRemoval::kept);
+    EXPECT_TRUE(test::exists(folder + "\\b.dll"));
+
+    test::write_bytes(scratch / "Снаружи\\c.dll", "c");
+    EXPECT_EQ(tree.RemoveListedFile(scratch / "Снаружи\\c.dll", stamp_of(scratch / "Снаружи\\c.dll"), folder),
+              platform::ListedRemoval::kept);
+    EXPECT_EQ(tree.RemoveListedFile(folder + "\\..\\Снаружи\\c.dll", stamp_of(scratch / "Снаружи\\c.dll"), folder),
+              platform::ListedRemoval::kept);
+    EXPECT_TRUE(test::exists(scratch / "Снаружи\\c.dll"));
+
+    test::write_bytes(folder + "\\held.dll", "x", FILE_ATTRIBUTE_READONLY);
+    {
+        win32::FileHandle held(CreateFileW(win32::widen(folder + "\\held.dll").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                           nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held);
+        EXPECT_EQ(tree.RemoveListedFile(folder + "\\held.dll", stamp_of(folder + "\\held.dll"), folder),
+                  platform::ListedRemoval::failed);
+    }
+    EXPECT_TRUE(test::attributes_of(folder + "\\held.dll") & FILE_ATTRIBUTE_READONLY);
+}
+
 // A key of our own below the Uninstall key, removed again by the test.
 const std::string kTestKey = std::string(uninstall::kUninstallKeyRoot) + "Ордалин проверка";
 

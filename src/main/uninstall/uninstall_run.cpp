@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "main/installation/string_resources.h"
+#include "platform/folder_paths.h"
 #include "main/uninstall/programs_entry.h"
 #include "shell/shortcut.h"
 
@@ -66,11 +67,25 @@ UninstallReport RemoveInstallation(const std::string& target, const InstallRecor
         log("Сохранено: " + shown + " (" + ReasonText(reason) + ")");
     };
 
-    for (const auto& decision : report.plan.files) {
-        if (decision.verdict == Verdict::remove)
-            removed(decision.path, tree.RemoveFile(target + decision.path));
-        else if (decision.verdict == Verdict::keep)
-            kept(decision.path, decision.reason);
+    const auto recorded_stamp = [&](const std::string& path) {
+        for (const auto& file : record.files)
+            if (SamePath(file.path, path)) return file.stamp;
+        return platform::FileStamp{};
+    };
+    for (auto& decision : report.plan.files) {
+        if (decision.verdict == Verdict::remove) {
+            // Removed through a handle, and only while it is still the file the installation left inside the
+            // folder: a file changed since the listing, or a link put in its place, is kept.
+            const platform::ListedRemoval done =
+                tree.RemoveListedFile(target + decision.path, recorded_stamp(decision.path), target);
+            if (done != platform::ListedRemoval::kept) {
+                removed(decision.path, done == platform::ListedRemoval::removed);
+                continue;
+            }
+            decision.verdict = Verdict::keep;
+            decision.reason = Reason::changed;
+        }
+        if (decision.verdict == Verdict::keep) kept(decision.path, decision.reason);
     }
     for (auto& decision : report.plan.folders) {
         if (decision.verdict == Verdict::remove) {
@@ -91,10 +106,13 @@ UninstallReport RemoveInstallation(const std::string& target, const InstallRecor
         }
         const auto now = tree.Stamp(link.path);
         if (!now) continue;
-        if (*now == link.stamp)
-            removed(link.path, tree.RemoveFile(link.path));
-        else
+        const platform::ListedRemoval done =
+            *now == link.stamp ? tree.RemoveListedFile(link.path, link.stamp, platform::folder_part(own.shortcut))
+                               : platform::ListedRemoval::kept;
+        if (done == platform::ListedRemoval::kept)
             kept(link.path, Reason::changed);
+        else
+            removed(link.path, done == platform::ListedRemoval::removed);
     }
     if (!report.complete()) return report;
 

@@ -12,6 +12,8 @@ public:
     std::optional<platform::FileStamp> Stamp(const std::string& path) const override;
     // Clears the read-only attribute first (and puts it back when the file stays).
     bool RemoveFile(const std::string& path) override;
+    platform::ListedRemoval RemoveListedFile(const std::string& path, const platform::FileStamp& listed,
+                                             const std::string& within) override;
     bool RemoveEmptyFolder(const std::string& path) override;
 };
 

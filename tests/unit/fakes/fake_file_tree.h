@@ -17,6 +17,8 @@ public:
     void add_folder(const std::string& path) { nodes_[key(path)] = {trimmed(path), true, {}}; }
     void add_file(const std::string& path, platform::FileStamp stamp) { nodes_[key(path)] = {trimmed(path), false, stamp}; }
     void make_in_use(const std::string& path) { in_use_.insert(key(path)); }
+    // The file at `path` becomes a link (a symbolic link or a junction in its place).
+    void make_link(const std::string& path) { links_.insert(key(path)); }
     bool exists(const std::string& path) const { return nodes_.count(key(path)) != 0; }
     const std::vector<std::string>& removals() const { return removals_; }
 
@@ -42,6 +44,17 @@ public:
         removals_.push_back(trimmed(path));
         return true;
     }
+    platform::ListedRemoval RemoveListedFile(const std::string& path, const platform::FileStamp& listed,
+                                             const std::string& within) override {
+        const auto found = nodes_.find(key(path));
+        if (found == nodes_.end() || found->second.folder || links_.count(key(path)) || found->second.stamp != listed ||
+            !uninstall::IsWithin(path, trimmed(within)))
+            return platform::ListedRemoval::kept;
+        if (in_use_.count(key(path))) return platform::ListedRemoval::failed;
+        nodes_.erase(found);
+        removals_.push_back(trimmed(path));
+        return platform::ListedRemoval::removed;
+    }
     bool RemoveEmptyFolder(const std::string& path) override {
         const auto found = nodes_.find(key(path));
         if (found == nodes_.end() || !found->second.folder || !List(path).empty()) return false;
@@ -63,7 +76,7 @@ private:
         platform::FileStamp stamp;
     };
     std::map<std::u16string, Node> nodes_;
-    std::set<std::u16string> in_use_;
+    std::set<std::u16string> in_use_, links_;
     std::vector<std::string> removals_;
 };
 

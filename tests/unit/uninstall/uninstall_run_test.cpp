@@ -100,6 +100,17 @@ TEST_F(InstalledSuite, RemovesOutsideItsFolderOnlyTheSuitesOwnShortcutAndThisFol
               std::string::npos);
 }
 
+// A recorded file that someone replaced by a link (to a file of the same size and time elsewhere) after the
+// listing is not followed: it is kept, and so is its folder.
+TEST_F(InstalledSuite, AFileThatBecameALinkIsNotFollowedAndKept) {
+    tree.make_link(kTarget + "udf\\ib_udf.dll");
+    const UninstallReport report = remove();
+    EXPECT_TRUE(report.complete());
+    EXPECT_TRUE(tree.exists(kTarget + "udf\\ib_udf.dll"));
+    EXPECT_FALSE(tree.exists(kTarget + "udf\\fbudf.dll"));
+    EXPECT_NE(log.find("Сохранено: udf\\ib_udf.dll (изменён после установки)"), std::string::npos) << log;
+}
+
 TEST_F(InstalledSuite, SaysInOneMessageWhatItKeptAndWhy) {
     EXPECT_EQ(KeptMessage("Ордалин", remove()),
               "Комплекс \"Ордалин\" удалён.\n\n"
