@@ -7,6 +7,13 @@
 
 namespace holter::deployment {
 
+using program_run::ExitCodeFor;
+using program_run::InstallLog;
+using program_run::InstallOptions;
+using program_run::LogHeading;
+using program_run::LogPlaces;
+using program_run::Outcome;
+
 namespace {
 
 // The system calls of the font-size page as a silent run makes them: the font-size setup is made and its
@@ -27,14 +34,14 @@ private:
 };
 
 // The log of a run into `target` (empty when the folder was refused), with its heading written.
-program_run::InstallLog OpenRunLog(const LogSetup& setup, const program_run::InstallOptions& options,
+InstallLog OpenRunLog(const LogSetup& setup, const InstallOptions& options,
                       const installation::InstallationServices& services, const std::string& target,
                       const std::string& shown_target) {
     platform::ProcessEnvironment& process = services.process;
-    program_run::InstallLog log(setup.writer, [&process] { return process.LocalNow(); },
-                   program_run::LogPlaces(options, target, !target.empty() && services.files.FolderExists(target),
+    InstallLog log(setup.writer, [&process] { return process.LocalNow(); },
+                   LogPlaces(options, target, !target.empty() && services.files.FolderExists(target),
                              setup.temporary_folder));
-    program_run::LogHeading heading = setup.heading;
+    LogHeading heading = setup.heading;
     heading.distribution_folder = process.ProgramFolder();
     heading.target_folder = shown_target;
     heading.options = options;
@@ -46,7 +53,7 @@ program_run::InstallLog OpenRunLog(const LogSetup& setup, const program_run::Ins
 // behind the log setup's watcher when it has one. Members in this order: each is built on the ones before.
 struct LoggedInstallation {
     LoggedInstallation(const installation::InstallationServices& services, installation::InstallationWindow& window,
-                       program_run::InstallLog& log, bool silent, const LogSetup& setup, const std::string& target)
+                       InstallLog& log, bool silent, const LogSetup& setup, const std::string& target)
         : logger(window, log, silent),
           watcher(setup.watch ? setup.watch(logger, target) : nullptr),
           installation(services, logger, watcher ? *watcher : logger) {}
@@ -58,8 +65,8 @@ struct LoggedInstallation {
 
 }  // namespace
 
-program_run::Outcome RunUnattended(UnattendedRun& run) {
-    const program_run::InstallOptions& options = run.options;
+Outcome RunUnattended(UnattendedRun& run) {
+    const InstallOptions& options = run.options;
 
     // The folder page's forward button, without its message boxes.
     const std::string typed = options.folder.value_or(installation::DefaultInstallFolder(run.services.resources));
@@ -67,13 +74,14 @@ program_run::Outcome RunUnattended(UnattendedRun& run) {
     const bool accepted = check.verdict == installation::FolderVerdict::Accepted;
     if (accepted) installation::PrepareInstallFolder(check.text, run.services.files);
 
-    program_run::InstallLog log = OpenRunLog(run.log, options, run.services, accepted ? check.text : std::string(), check.text);
+    InstallLog log = OpenRunLog(run.log, options, run.services, accepted ? check.text : std::string(), check.text);
     if (!accepted) {
         // A folder that the page refuses is a command line to be corrected: nothing was installed.
         log.Line(std::string("Сообщение: ") +
-                 (check.verdict == installation::FolderVerdict::Empty ? installation::kNoFolderMessage : installation::kRootFolderMessage));
-        log.Outcome(program_run::Outcome::BadCommandLine, program_run::ExitCodeFor(program_run::Outcome::BadCommandLine, true));
-        return program_run::Outcome::BadCommandLine;
+                 (check.verdict == installation::FolderVerdict::Empty ? installation::kNoFolderMessage
+                                                                      : installation::kRootFolderMessage));
+        log.Outcome(Outcome::BadCommandLine, ExitCodeFor(Outcome::BadCommandLine, true));
+        return Outcome::BadCommandLine;
     }
 
     UnattendedSystemSetup setup(run.services.setup);
@@ -82,7 +90,7 @@ program_run::Outcome RunUnattended(UnattendedRun& run) {
                                                         system.registry,  system.links,      system.xml,
                                                         system.resources, system.display,    system.process,
                                                         setup};
-    program_run::Outcome outcome = program_run::Outcome::Failed;
+    Outcome outcome = Outcome::Failed;
     {
         LoggedInstallation logged(with_setup, run.window, log, true, run.log, check.text);
         installation::InstallationChoices choices;
@@ -92,49 +100,49 @@ program_run::Outcome RunUnattended(UnattendedRun& run) {
         const installation::InstallationOutcome ended = logged.installation.Run(choices);
 
         if (ended.kind != installation::OutcomeKind::Completed) {
-            outcome = program_run::Outcome::Failed;
+            outcome = Outcome::Failed;
         } else if (logged.logger.driver_not_installed()) {
             // Every other step ran, but the device cannot be used without its driver: the deployment tool
             // must see the installation as failed.
-            outcome = program_run::Outcome::Failed;
+            outcome = Outcome::Failed;
             log.Line("Драйвер устройства не установлен: установка завершилась с ошибкой.");
         } else if (!logged.logger.small_font_screen()) {
-            outcome = program_run::Outcome::Installed;
+            outcome = Outcome::Installed;
             if (options.large_fonts) log.Line("Крупный шрифт уже включён: /LARGEFONTS ничего не меняет.");
         } else if (!options.large_fonts) {
-            outcome = program_run::Outcome::Installed;
+            outcome = Outcome::Installed;
             log.Line("Крупный шрифт не включён: для этого нужен параметр /LARGEFONTS.");
         } else {
             // What "Изменить настройки" does, with the restart question answered No.
             logged.installation.ChangeFontSize();
             if (setup.changed()) {
-                outcome = program_run::Outcome::InstalledRestartNeeded;
+                outcome = Outcome::InstalledRestartNeeded;
                 log.Line("Крупный шрифт включён; он вступит в силу после перезагрузки компьютера.");
             } else {
-                outcome = program_run::Outcome::Installed;
+                outcome = Outcome::Installed;
                 log.Line("Не удалось включить крупный шрифт: функция SetupChangeFontSize системы недоступна "
                          "или отказала.");
             }
         }
     }
-    log.Outcome(outcome, program_run::ExitCodeFor(outcome, true));
+    log.Outcome(outcome, ExitCodeFor(outcome, true));
     return outcome;
 }
 
 installation::InstallationOutcome RunWizardWithLog(const installation::InstallationChoices& choices,
                                                    const installation::InstallationServices& services,
                                                    installation::InstallationWindow& window,
-                                                   const program_run::InstallOptions& options, const LogSetup& setup) {
+                                                   const InstallOptions& options, const LogSetup& setup) {
     // The folder page has checked and prepared the folder; the sequence reads it trimmed.
     const std::string target = installation::TrimControl(choices.target_text);
-    program_run::InstallLog log = OpenRunLog(setup, options, services, target, target);
+    InstallLog log = OpenRunLog(setup, options, services, target, target);
     installation::InstallationOutcome ended;
     {
         LoggedInstallation logged(services, window, log, false, setup, target);
         ended = logged.installation.Run(choices);
     }  // the logger has written its last lines before the outcome
-    const program_run::Outcome outcome = ended.kind == installation::OutcomeKind::Completed ? program_run::Outcome::Installed : program_run::Outcome::Failed;
-    log.Outcome(outcome, program_run::ExitCodeFor(outcome, false));
+    const Outcome outcome = ended.kind == installation::OutcomeKind::Completed ? Outcome::Installed : Outcome::Failed;
+    log.Outcome(outcome, ExitCodeFor(outcome, false));
     return ended;
 }
 

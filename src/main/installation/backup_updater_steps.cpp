@@ -27,7 +27,8 @@ StepOutcome BackupStep(RunContext& run) {
 }
 
 StepOutcome UpdaterStep(RunContext& run) {
-    StepOutcome outcome = NoteNotCopied(run, run.services.operations.CopyFolderTree(run.distribution + "Updater", run.target));
+    StepOutcome outcome =
+        NoteNotCopied(run, run.services.operations.CopyFolderTree(run.distribution + "Updater", run.target));
     // The distribution keeps them read-only; the updater rewrites them in the clinic.
     run.services.operations.SetReadOnly(run.target + "ReleaseInfo", false);
     run.services.operations.SetReadOnly(run.target + "Updater.exe.cfg", false);

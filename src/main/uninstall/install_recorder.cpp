@@ -69,8 +69,12 @@ void InstallRecorder::Record() {
     MergeRecord(record, fresh);
 
     const auto& resources = services_.resources;
-    ProgramsEntryFacts facts{resources.Text(installation::kProductNameResource), ReleaseLevel(), resources.Text(installation::kPublisherResource), target_,
-                             resources.Text(installation::kMainProgramResource), InstalledBytes(record)};
+    ProgramsEntryFacts facts{resources.Text(installation::kProductNameResource),
+                             ReleaseLevel(),
+                             resources.Text(installation::kPublisherResource),
+                             target_,
+                             resources.Text(installation::kMainProgramResource),
+                             InstalledBytes(record)};
     if (const auto own = services_.tree.Stamp(uninstaller)) facts.installed_bytes += own->size;
     facts.display_name = EntryDisplayName(facts.product_name, target_, earlier_entry, services_.registry);
     MergeRecord(record, InstallRecord{{}, {}, {}, {WriteProgramsEntry(facts, services_.registry)}});

@@ -69,9 +69,11 @@ DWORD copy_tree_file(const std::string& source, const std::string& target, const
     const std::wstring to = widen(target);
     const DWORD attributes = GetFileAttributesW(to.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if (((attributes & FILE_ATTRIBUTE_HIDDEN) && !entry.hidden) || ((attributes & FILE_ATTRIBUTE_SYSTEM) && !entry.system))
-            return ERROR_ACCESS_DENIED;
-        if ((attributes & FILE_ATTRIBUTE_READONLY) && !SetFileAttributesW(to.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY}))
+        const bool marked = ((attributes & FILE_ATTRIBUTE_HIDDEN) && !entry.hidden) ||
+                            ((attributes & FILE_ATTRIBUTE_SYSTEM) && !entry.system);
+        if (marked) return ERROR_ACCESS_DENIED;
+        if ((attributes & FILE_ATTRIBUTE_READONLY) &&
+            !SetFileAttributesW(to.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY}))
             return GetLastError();
     }
     if (CopyFileW(widen(source).c_str(), to.c_str(), FALSE)) return 0;

@@ -4,8 +4,8 @@
 //
 // A running program's file cannot be deleted on Windows. When the uninstaller runs from the folder it
 // removes, it starts the system's command processor, hidden, at idle priority, in that folder (which is
-// never removed), with one line that names the file alone and tries to delete it until it is gone (it is, as soon as this process has
-// ended, a few milliseconds later; the tries are bounded).
+// never removed), with one line that names the file alone and tries to delete it until it is gone (it is,
+// as soon as this process has ended, a few milliseconds later; the tries are bounded).
 // Nothing is left behind, no rights beyond the user's are needed, and it works the same under Wine.
 // MOVEFILE_DELAY_UNTIL_REBOOT is not used: it needs administrator rights (it writes under HKLM), leaves
 // the file until the next restart, and would then delete the Uninstall.exe of an installation made again
