@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "main/uninstall/uninstaller_home.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
 #include "support/file_bytes.h"
@@ -148,31 +149,49 @@ std::set<std::wstring> everything_in(const fs::path& folder) {
     return found;
 }
 
+// Where a machine-wide entry's uninstaller and record lie: the suite's own folder under Program Files.
+fs::path protected_home(const std::wstring& target) {
+    wchar_t program_files[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, CSIDL_PROGRAM_FILES, nullptr, 0, program_files);
+    return holter::win32::widen(holter::uninstall::ProtectedUninstallFolder(narrow(program_files), narrow(target)));
+}
+
+// The entry's command for an installation into `target`: its protected uninstaller, told the folder.
+std::wstring uninstall_command(const std::wstring& target) {
+    std::wstring folder = target;
+    if (folder.back() == L'\\') folder.pop_back();
+    return L"\"" + (protected_home(target) / L"Uninstall.exe").wstring() + L"\" /UNINSTALL \"/DIR=" + folder + L"\"";
+}
+
 void removal_through_the_programs_list(const fs::path& distribution) {
     const std::wstring target = L"C:\\Ордалин удаление\\";
     const fs::path folder = target;
     check(install(distribution, target).code == 0, "a silent installation ends with 0");
-    check(fs::exists(folder / L"Uninstall.exe"), "the installation folder holds Uninstall.exe");
-    check(fs::exists(folder / L"Uninstall.rec"), "the installation folder holds the install record");
+    // An administrator's removal must run nothing that an ordinary user could have replaced in the folder.
+    const fs::path home = protected_home(target);
+    check(fs::exists(home / L"Uninstall.exe") && fs::exists(home / L"Uninstall.rec"),
+          "Uninstall.exe and the install record lie in the suite's protected folder under Program Files");
+    check(!fs::exists(folder / L"Uninstall.exe") && !fs::exists(folder / L"Uninstall.rec"),
+          "the installation folder holds neither");
     check(fs::exists(desktop_link()), "the desktop holds the shortcut");
     check(listed(), "uninstaller --list shows the entry");
-    check_text(entry_text(L"UninstallString"), L"\"" + target + L"Uninstall.exe\" /UNINSTALL", "UninstallString");
-    check_text(entry_text(L"QuietUninstallString"), L"\"" + target + L"Uninstall.exe\" /UNINSTALL /VERYSILENT",
+    check_text(entry_text(L"UninstallString"), uninstall_command(target), "UninstallString");
+    check_text(entry_text(L"QuietUninstallString"), uninstall_command(target) + L" /VERYSILENT",
                "QuietUninstallString");
     check_text(entry_text(L"DisplayVersion"), L"010121", "DisplayVersion is the release level");
     check_text(entry_text(L"DisplayIcon"), target + L"Kabinet.exe", "DisplayIcon is the suite's main program");
 
     // A damaged record: nothing is removed, and the exit code says so.
-    const std::string record = read_all(folder / L"Uninstall.rec");
-    write_bytes(folder / L"Uninstall.rec", record.substr(0, record.size() / 2));
-    const Ended refused = run(L"\"" + target + L"Uninstall.exe\" /UNINSTALL /VERYSILENT");
+    const std::string record = read_all(home / L"Uninstall.rec");
+    write_bytes(home / L"Uninstall.rec", record.substr(0, record.size() / 2));
+    const Ended refused = run(uninstall_command(target) + L" /VERYSILENT");
     check(refused.code == 1603, "a damaged record ends the silent removal with 1603 (got " + std::to_string(refused.code) + ")");
     check(!refused.window_seen, "the silent removal shows no window");
-    check(fs::exists(folder / L"udf\\fbudf.dll") && fs::exists(folder / L"Uninstall.exe") && entry_exists(),
+    check(fs::exists(folder / L"udf\\fbudf.dll") && fs::exists(home / L"Uninstall.exe") && entry_exists(),
           "a damaged record removes nothing");
     check(read_all(folder / L"install.log").find("Запись об установке повреждена") != std::string::npos,
           "the log says the record is damaged");
-    write_bytes(folder / L"Uninstall.rec", record);
+    write_bytes(home / L"Uninstall.rec", record);
 
     // A forged record: two lines added, a link outside the suite's and another program's entry, with the
     // closing count raised by two. The removal takes neither; it removes the suite as the rest of the record says.
@@ -196,16 +215,16 @@ void removal_through_the_programs_list(const fs::path& distribution) {
                                    std::to_string(written) + "\t" + narrow(other_link.wstring()) +
                                    "\r\nentry\tmachine\t" + narrow(other_key) + "\r\nend\t" + std::to_string(items + 2) +
                                    "\r\n";
-        write_bytes(folder / L"Uninstall.rec", forged);
-        const Ended forged_run = run(L"\"" + target + L"Uninstall.exe\" /UNINSTALL /VERYSILENT");
+        write_bytes(home / L"Uninstall.rec", forged);
+        const Ended forged_run = run(uninstall_command(target) + L" /VERYSILENT");
         check(forged_run.code == 0, "a forged record: the suite is removed (got " + std::to_string(forged_run.code) + ")");
         check(fs::exists(other_link), "a forged record: the other shortcut is left");
         check(entry_exists(other_key), "a forged record: the other program's entry is left");
         check(!entry_exists() && !fs::exists(folder / L"udf\\fbudf.dll"), "a forged record: the suite's own is removed");
         RegDeleteKeyExW(HKEY_LOCAL_MACHINE, other_key.c_str(), KEY_WOW64_64KEY, 0);
         fs::remove(other_link);
-        check(wait_until([&] { return !fs::exists(folder / L"Uninstall.exe"); }, 60000),
-              "a forged record: Uninstall.exe removes itself");
+        check(wait_until([&] { return !fs::exists(home); }, 60000),
+              "a forged record: Uninstall.exe removes itself and its protected folder");
     }
 
     check(install(distribution, target).code == 0, "a repeated installation into the same folder ends with 0");
@@ -244,8 +263,8 @@ void removal_through_the_programs_list(const fs::path& distribution) {
         click(GetDlgItem(box, IDOK));
     }
     check(WaitForSingleObject(remover.get(), kRunLimitMs) == WAIT_OBJECT_0, "uninstaller --remove ends");
-    check(wait_until([&] { return !fs::exists(folder / L"Uninstall.exe"); }, 60000),
-          "Uninstall.exe removes itself once it has ended");
+    check(wait_until([&] { return !fs::exists(home); }, 60000),
+          "Uninstall.exe removes itself and its protected folder once it has ended");
 
     const std::set<std::wstring> left = everything_in(folder);
     for (const auto& path : left) {
@@ -269,8 +288,8 @@ void quiet_removal(const fs::path& distribution) {
     check(removed.code == 0, "the entry's quiet command removes with exit code 0 (got " + std::to_string(removed.code) + ")");
     check(!removed.window_seen, "the quiet removal shows no window");
     check(!fs::exists(fs::path(target) / L"udf\\fbudf.dll") && !entry_exists(), "the quiet removal removed the suite");
-    check(wait_until([&] { return !fs::exists(fs::path(target) / L"Uninstall.exe"); }, 60000),
-          "Uninstall.exe of the quiet removal removes itself");
+    check(wait_until([&] { return !fs::exists(protected_home(target)); }, 60000),
+          "Uninstall.exe of the quiet removal removes itself and its protected folder");
     const std::string log = read_all(fs::path(target) / L"install.log");
     check(log.find("Код завершения: 0") != std::string::npos, "install.log tells the removal's exit code");
 }
@@ -292,8 +311,9 @@ void two_folders(const fs::path& distribution) {
     const Ended removed = run(entry_text(L"QuietUninstallString", second_key));
     check(removed.code == 0, "two folders: the second's quiet removal ends with 0 (got " + std::to_string(removed.code) + ")");
     check(!entry_exists(second_key), "two folders: the second's entry is gone");
-    check(entry_exists() && fs::exists(fs::path(first) / L"Uninstall.exe"), "two folders: the first's entry and uninstaller stay");
-    check(wait_until([&] { return !fs::exists(fs::path(second) / L"Uninstall.exe"); }, 60000),
+    check(entry_exists() && fs::exists(protected_home(first) / L"Uninstall.exe"),
+          "two folders: the first's entry and uninstaller stay");
+    check(wait_until([&] { return !fs::exists(protected_home(second)); }, 60000),
           "two folders: the second's Uninstall.exe removes itself");
     check(fs::exists(decoy), "two folders: the Uninstall.exe that \"%i\" would name is untouched");
     const Ended first_removed = run(entry_text(L"QuietUninstallString"));

@@ -12,6 +12,7 @@
 #include "main/uninstall/uninstall_command_line.h"
 #include "main/uninstall/removal_flow.h"
 #include "main/uninstall/removal_plan.h"
+#include "main/uninstall/uninstaller_home.h"
 #include "main/uninstall/win32/self_removal.h"
 #include "platform/win32/program_folder.h"
 #include "platform/win32/utf16.h"
@@ -20,6 +21,9 @@ namespace holter::win32 {
 namespace {
 
 namespace exit_code = program_run::exit_code;
+
+constexpr char kNoFolderGiven[] =
+    "Укажите папку установки: Uninstall.exe /UNINSTALL /DIR=\"папка\" (так его запускает список установленных программ).";
 
 // The folder to remove, with a trailing "\": /DIR (made whole at start), or the program's own folder.
 std::string TargetFolder(const program_run::InstallOptions& options) {
@@ -88,22 +92,39 @@ int RunRemoval(const wchar_t* title, const uninstall::UninstallCommandLine& read
             MessageBoxW(nullptr, widen(kAlreadyRunningMessage).c_str(), title, MB_OK | MB_ICONWARNING);
         return exit_code::kAlreadyRunning;
     }
+    // The uninstaller of a machine-wide entry lies in its protected folder and is told the installation
+    // folder; without it, it would take its own folder for the installation.
+    const std::string program_files = program_files_folder();
+    if (uninstall::IsProtectedUninstallFolder(program_files, narrow(program_folder())) &&
+        (!options.folder || options.folder->empty())) {
+        if (!options.silent())
+            MessageBoxW(nullptr, widen(kNoFolderGiven).c_str(), title, MB_OK | MB_ICONERROR);
+        return exit_code::kBadCommandLine;
+    }
     // Not the folder being removed: a current folder cannot be removed on Windows.
     wchar_t system[MAX_PATH];
     if (GetSystemDirectoryW(system, MAX_PATH)) SetCurrentDirectoryW(system);
     const std::string target = TargetFolder(options);
+    // The record of a machine-wide entry lies in its protected folder; only there is it trusted with the
+    // machine's list (RemovalScope).
+    const std::string protected_home =
+        program_files.empty() ? std::string() : uninstall::ProtectedUninstallFolder(program_files, target);
+    const bool protected_record =
+        !protected_home.empty() && services.files.FileExists(protected_home + uninstall::kRecordFileName);
+    const std::string record_folder = protected_record ? protected_home : target;
     // The installation's own log, in its format; a log that cannot be written never stops the removal.
     program_run::InstallLog log(services.log_writer, [&services] { return services.process.LocalNow(); },
                                 {options.log_file.value_or(target + uninstall::kInstallLogName)});
     MessageBoxDialogs dialogs(title);
     const uninstall::RemovalRun run{
         target,
+        record_folder,
         options.silent(),
         {services.tree, services.files, services.registry, services.resources},
         dialogs,
         log,
         {installer_version(), windows_version(), command_line()},
-        [&] { RemoveUninstallerAfterExit(target, services.tree); },
+        [&] { RemoveUninstallerAfterExit(record_folder, services.tree, protected_record); },
     };
     return uninstall::Uninstall(run);
 }

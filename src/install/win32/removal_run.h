@@ -1,6 +1,6 @@
 #pragma once
-// The removal on Windows: Uninstall.exe in the installation folder (the installer copied there), or the
-// installer started with /UNINSTALL. It asks, removes through the core, says what it kept, and finally
+// The removal on Windows: Uninstall.exe (the installer copied into the protected folder of a machine-wide
+// entry, or into the installation folder for one user's entry), or the installer started with /UNINSTALL. It asks, removes through the core, says what it kept, and finally
 // has its own program file removed once it has ended.
 //   if (const auto removal = RemovalRequested()) {
 //       WindowsServices services;

@@ -8,6 +8,7 @@
 #include "main/program_run/win32/win32_log_file_writer.h"
 #include "main/uninstall/install_recorder.h"
 #include "platform/win32/msxml_document.h"
+#include "platform/win32/program_folder.h"
 #include "platform/win32/program_resources.h"
 #include "platform/win32/wic_image_decoder.h"
 #include "platform/win32/win32_display.h"
@@ -28,7 +29,9 @@ struct WindowsServices {
         return {files, operations, fonts, registry, links, xml, resources, display, process, setup};
     }
     // What the install recorder uses.
-    uninstall::RecorderServices recorder() { return {tree, files, operations, registry, resources, xml}; }
+    uninstall::RecorderServices recorder() {
+        return {tree, files, operations, registry, resources, xml, program_files_folder()};
+    }
 
     Win32FileSystem files;
     Win32FileTree tree;

@@ -32,6 +32,9 @@ struct RecorderServices {
     platform::Registry& registry;
     const platform::ProgramResources& resources;
     platform::XmlDocument& xml;
+    // The system's program-files folder; empty: the uninstaller and the record always stay in the
+    // installation folder (uninstaller_home.h).
+    std::string program_files = {};
 };
 
 class InstallRecorder : public installation::InstallationObserver {
@@ -52,11 +55,15 @@ public:
 
     // What was recorded at the end of the run (the whole merged record), once it was.
     const std::optional<InstallRecord>& recorded() const { return recorded_; }
+    // The folder that holds Uninstall.exe and the record, once recorded.
+    const std::string& uninstaller_home() const { return uninstaller_home_; }
 
 private:
     void Record();
     std::string ReleaseLevel();
     std::string DesktopShortcut() const;
+    // Creates `folder` with every missing level; false when a level cannot be made.
+    bool MakeFolder(const std::string& folder);
 
     installation::InstallationObserver& next_;
     RecorderServices services_;
@@ -64,6 +71,7 @@ private:
     std::string target_, installer_;
     std::vector<platform::TreeEntry> before_run_;
     std::optional<InstallRecord> recorded_;
+    std::string uninstaller_home_;
 };
 
 }  // namespace holter::uninstall

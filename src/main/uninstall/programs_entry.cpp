@@ -57,7 +57,9 @@ bool IsOwnEntry(const RecordedEntry& entry, const std::string& product_name, con
 std::string ProgramsEntryKey(const ProgramsEntryFacts& facts) { return key_of(shown_name(facts)); }
 
 std::vector<EntryValue> ProgramsEntryValues(const ProgramsEntryFacts& facts) {
-    const std::string uninstaller = quoted(facts.target + kUninstallerFileName) + " /UNINSTALL";
+    const std::string folder = facts.uninstaller_folder.empty() ? facts.target : facts.uninstaller_folder;
+    std::string uninstaller = quoted(folder + kUninstallerFileName) + " /UNINSTALL";
+    if (folder != facts.target) uninstaller += " " + quoted("/DIR=" + without_trailing_separator(facts.target));
     const std::uint64_t kib = (facts.installed_bytes + 1023) / 1024;
     return {
         {"DisplayName", shown_name(facts)},
@@ -73,9 +75,9 @@ std::vector<EntryValue> ProgramsEntryValues(const ProgramsEntryFacts& facts) {
     };
 }
 
-RecordedEntry WriteProgramsEntry(const ProgramsEntryFacts& facts, platform::Registry& registry) {
+RecordedEntry WriteProgramsEntry(const ProgramsEntryFacts& facts, platform::Registry& registry, bool machine_wide) {
     RecordedEntry entry{platform::RegistryHive::machine, ProgramsEntryKey(facts)};
-    if (!registry.CreateKey(entry.hive, entry.key)) {
+    if (!machine_wide || !registry.CreateKey(entry.hive, entry.key)) {
         entry.hive = platform::RegistryHive::user;
         if (!registry.CreateKey(entry.hive, entry.key))
             throw std::runtime_error("Не удалось создать запись в списке установленных программ: " + entry.key);

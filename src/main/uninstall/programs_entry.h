@@ -21,6 +21,9 @@ struct ProgramsEntryFacts {
     std::string target;         // the installation folder, ending in "\"
     std::string main_program;   // string resource 4: the suite's main program, its icon shown in the list
     std::uint64_t installed_bytes = 0;
+    // The folder that holds Uninstall.exe (ending in "\\"); the installation folder when empty. Another
+    // folder's uninstaller is told the installation folder with /DIR.
+    std::string uninstaller_folder;
     // The name the list shows and, with "/" for "\" (a key's name cannot hold one), the key's name: the
     // product's name when empty (EntryDisplayName).
     std::string display_name;
@@ -54,9 +57,11 @@ std::string ProgramsEntryKey(const ProgramsEntryFacts& facts);
 // Every value of the entry, in the order they are written.
 std::vector<EntryValue> ProgramsEntryValues(const ProgramsEntryFacts& facts);
 
-// Writes (or, for a repeated installation, rewrites) the entry and says where it went. Throws
-// std::runtime_error when neither hive takes it.
-RecordedEntry WriteProgramsEntry(const ProgramsEntryFacts& facts, platform::Registry& registry);
+// Writes (or, for a repeated installation, rewrites) the entry and says where it went: for the whole machine
+// when `machine_wide` and the machine's hive takes it, else for the user. Throws std::runtime_error when no
+// hive takes it.
+RecordedEntry WriteProgramsEntry(const ProgramsEntryFacts& facts, platform::Registry& registry,
+                                 bool machine_wide = true);
 
 // The installed size of the recorded files in bytes (EstimatedSize holds it in KiB, rounded up).
 std::uint64_t InstalledBytes(const InstallRecord& record);

@@ -35,13 +35,14 @@ int Uninstall(const RemovalRun& run) {
 
     InstallRecord record;
     try {
-        record = ReadRecord(run.target, run.services.files);
+        record = ReadRecord(run.record_folder.empty() ? run.target : run.record_folder, run.services.files);
     } catch (const std::exception& error) {
         Tell(run, error.what(), Style::Error);
         return Finish(run, exit_code::kInstallFailure, error.what());
     }
     const std::string product = run.services.resources.Text(installation::kProductNameResource);
-    const OwnOutside own{SuiteDesktopShortcut(run.target, run.services.resources, run.services.registry), product};
+    const RemovalScope own{SuiteDesktopShortcut(run.target, run.services.resources, run.services.registry), product,
+                           run.record_folder, !run.record_folder.empty() && run.record_folder != run.target};
     const UninstallReport report = RemoveInstallation(run.target, record, own, run.services.tree, run.services.registry,
                                                       [&](const std::string& text) { run.log.Line(text); });
     if (report.complete() && run.remove_uninstaller) run.remove_uninstaller();

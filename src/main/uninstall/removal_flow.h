@@ -44,12 +44,16 @@ struct RemovalFacts {
 
 struct RemovalRun {
     std::string target;  // the installation folder, ending in "\"
+    // Where the record lies, ending in "\" (the protected folder of a machine-wide entry); the installation
+    // folder when empty. A record there removes no entry of the machine's list (RemovalScope).
+    std::string record_folder;
     bool silent = false;  // no question and no message: the log and the exit code tell
     RemovalServices services;
     RemovalDialogs& dialogs;
     program_run::InstallLog& log;
     RemovalFacts facts;
-    // Called once everything that was to go has gone: the uninstaller's own file goes after it has ended.
+    // Called once everything that was to go has gone: the uninstaller's own file (and its protected folder)
+    // goes after it has ended.
     std::function<void()> remove_uninstaller;
 };
 

@@ -34,7 +34,8 @@ UninstallCommandLine ReadUninstallCommandLine(std::string_view arguments, std::s
 }
 
 std::string UninstallHelpText() {
-    return "Удаление комплекса: Uninstall.exe в папке установки или Install.exe /UNINSTALL.\r\n\r\n"
+    return "Удаление комплекса: команда из списка установленных программ (Uninstall.exe /UNINSTALL /DIR=\"папка\") "
+           "или Install.exe /UNINSTALL.\r\n\r\n"
            "/SILENT, /VERYSILENT — удалить без вопросов и сообщений\r\n"
            "/DIR=\"папка\" — папка установки (по умолчанию — папка программы)\r\n"
            "/LOG=\"файл\" — журнал (по умолчанию install.log в папке установки)\r\n\r\n"

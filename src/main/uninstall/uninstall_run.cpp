@@ -52,7 +52,7 @@ std::string SuiteDesktopShortcut(const std::string& target, const platform::Prog
                                                            resources.Text(installation::kProductNameResource)));
 }
 
-UninstallReport RemoveInstallation(const std::string& target, const InstallRecord& record, const OwnOutside& own,
+UninstallReport RemoveInstallation(const std::string& target, const InstallRecord& record, const RemovalScope& own,
                                    platform::FileTree& tree, platform::Registry& registry, const UninstallLog& log) {
     UninstallReport report{PlanRemoval(record, tree.List(target)), {}};
     const auto removed = [&](const std::string& shown, bool done) {
@@ -121,10 +121,16 @@ UninstallReport RemoveInstallation(const std::string& target, const InstallRecor
             log("Сохранена запись в списке программ: " + entry.key + " (не запись этой установки)");
             continue;
         }
+        if (entry.hive == platform::RegistryHive::machine && !own.machine_entries) {
+            log("Сохранена запись в списке программ: " + entry.key +
+                " (запись для всего компьютера, а запись об установке лежит в папке, которую может изменить любой)");
+            continue;
+        }
         // An entry already gone is no fault: the list holds it no more, which is all that matters.
         if (registry.DeleteKey(entry.hive, entry.key)) log("Удалена запись в списке программ: " + entry.key);
     }
-    if (tree.RemoveFile(target + kRecordFileName))
+    const std::string record_folder = own.record_folder.empty() ? target : own.record_folder;
+    if (tree.RemoveFile(record_folder + kRecordFileName))
         log("Удалено: " + std::string(kRecordFileName));
     else
         report.failed.push_back(kRecordFileName);

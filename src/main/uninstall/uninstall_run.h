@@ -15,7 +15,7 @@
 
 namespace holter::uninstall {
 
-// The record in `target` (ending in "\"). Throws DamagedRecord for a damaged one and std::runtime_error
+// The record in `folder` (ending in "\"). Throws DamagedRecord for a damaged one and std::runtime_error
 // when there is none; the message ends in "Ничего не удалено." since nothing is touched then.
 [[nodiscard]] InstallRecord ReadRecord(const std::string& target, const platform::FileSystem& files);
 
@@ -27,11 +27,15 @@ struct UninstallReport {
 
 using UninstallLog = std::function<void(const std::string& line)>;
 
-// What the installation may have left outside its folder, as the removal finds it now: the only things
-// outside the folder that a record may make it remove.
-struct OwnOutside {
+// What a removal may take besides the recorded files inside the installation folder, as it finds things
+// now: the only things outside the folder that a record can make it remove.
+struct RemovalScope {
     std::string shortcut;      // the desktop shortcut the installer makes, in this user's desktop folder now
     std::string product_name;  // with the folder, what the suite's programs-list entries are named after
+    std::string record_folder = {};  // where the record lies, ending in "\"; the installation folder when empty
+    // False when the record lies where any user may write (the installation folder): it then removes no
+    // entry of the machine's list, which only an administrator's protected record may.
+    bool machine_entries = true;
 };
 
 // The desktop shortcut the installer makes for `target`, where this user's desktop folder is now; empty
@@ -41,10 +45,10 @@ std::string SuiteDesktopShortcut(const std::string& target, const platform::Prog
 
 // Carries out the plan. When everything that was to go has gone, the record goes as well; otherwise the
 // record and the entry stay, so that the uninstaller can be run again to finish.
-// A shortcut or an entry that the record names but that is not the suite's own (OwnOutside) is never
+// A shortcut or an entry that the record names but that is not the suite's own (RemovalScope) is never
 // removed, whoever wrote the record.
 [[nodiscard]] UninstallReport RemoveInstallation(const std::string& target, const InstallRecord& record,
-                                                 const OwnOutside& own, platform::FileTree& tree,
+                                                 const RemovalScope& own, platform::FileTree& tree,
                                                  platform::Registry& registry, const UninstallLog& log);
 
 // The closing message: what was kept and why (and what could not be removed).

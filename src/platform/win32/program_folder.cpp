@@ -1,5 +1,7 @@
 #include "platform/win32/program_folder.h"
 
+#include <shlobj.h>
+
 #include <windows.h>
 
 #include "platform/win32/utf16.h"
@@ -30,6 +32,12 @@ std::wstring program_folder() {
 void make_program_folder_current() {
     const std::wstring folder = program_folder();
     if (!SetCurrentDirectoryW(folder.c_str())) ThrowLastError("Не удалось сделать текущей папку " + narrow(folder));
+}
+
+std::string program_files_folder() {
+    wchar_t folder[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PROGRAM_FILES, nullptr, SHGFP_TYPE_CURRENT, folder))) return {};
+    return narrow(folder);
 }
 
 }  // namespace holter::win32

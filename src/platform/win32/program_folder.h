@@ -10,6 +10,10 @@ std::wstring program_path();
 // Folder part of program_path(), up to and including the last separator (for example "D:\" at a drive root).
 std::wstring program_folder();
 
+// The system's program-files folder (the 32-bit one for a 32-bit program on 64-bit Windows), without a
+// trailing "\"; only administrators may change what lies in it. Empty when the system names none.
+std::string program_files_folder();
+
 // Makes program_folder() the process's current folder; throws with the system's reason on failure.
 void make_program_folder_current();
 

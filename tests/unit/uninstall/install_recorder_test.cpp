@@ -21,6 +21,8 @@ const std::string kInstaller = "D:\\Дистрибутив\\Install.exe";
 const std::string kDesktop = "C:\\users\\Врач\\Desktop";
 const std::string kLink = kDesktop + "\\Ордалин.lnk";
 const std::string kKey = std::string(kUninstallKeyRoot) + "Ордалин";
+// Where a machine-wide entry's uninstaller and record go: only administrators may change it.
+const std::string kHome = "C:\\Program Files\\Ордалин\\C_Холтер\\";
 
 class Resources : public platform::ProgramResources {
 public:
@@ -63,6 +65,7 @@ protected:
     void SetUp() override {
         files.add_folder("D:\\Дистрибутив");
         files.add_folder("C:\\Холтер");
+        files.add_folder("C:\\Program Files");
         files.add_file(kInstaller, "MZ installer");
         registry.set_user_text("Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Desktop",
                                kDesktop);
@@ -81,7 +84,7 @@ protected:
         recorder.OnStepBegins({InstallStep::Closing});
     }
 
-    InstallRecord written() const { return ParseRecord(files.content(kTarget + kRecordFileName).value()); }
+    InstallRecord written() const { return ParseRecord(files.content(kHome + kRecordFileName).value()); }
 
     test::FakeFileSystem files;
     test::FakeFileOperations operations{files};
@@ -90,8 +93,8 @@ protected:
     Resources resources;
     ReleaseInfo xml;
     Watcher watcher;
-    InstallRecorder recorder{watcher, {tree, files, operations, registry, resources, xml}, [] { return kTarget; },
-                              kInstaller};
+    InstallRecorder recorder{watcher, {tree, files, operations, registry, resources, xml, "C:\\Program Files"},
+                              [] { return kTarget; }, kInstaller};
 };
 
 // Another folder's installation holds the product's entry: this folder gets an entry of its own, and the
@@ -127,12 +130,17 @@ TEST_F(RecorderTest, RecordsWhatTheRunAndTheScriptLaidDownWithTheShortcutAndTheE
     EXPECT_EQ(written(), expected);
     EXPECT_EQ(recorder.recorded(), expected);
 
-    EXPECT_EQ(files.content(kTarget + kUninstallerFileName), "MZ installer");
+    EXPECT_EQ(files.content(kHome + kUninstallerFileName), "MZ installer");
+    EXPECT_FALSE(files.FileExists(kTarget + kUninstallerFileName));
+    EXPECT_FALSE(files.FileExists(kTarget + kRecordFileName));
+    EXPECT_EQ(recorder.uninstaller_home(), kHome);
     EXPECT_EQ(xml.loaded, kTarget + "ReleaseInfo");
     const auto& values = registry.values(RegistryHive::machine, kKey);
     EXPECT_EQ(values.at("DisplayVersion").first, "010121");
     EXPECT_EQ(values.at("Publisher").first, "ООО «Поставщик»");
     EXPECT_EQ(values.at("DisplayIcon").first, kTarget + "Kabinet.exe");
+    // The entry's command runs the protected uninstaller and tells it the installation folder.
+    EXPECT_EQ(values.at("UninstallString").first, "\"" + kHome + "Uninstall.exe\" /UNINSTALL \"/DIR=C:\\Холтер\"");
     EXPECT_EQ(values.at("EstimatedSize").second, 1u);  // 55 bytes of files, rounded up to one KiB
 }
 
@@ -172,14 +180,40 @@ TEST_F(RecorderTest, ADamagedEarlierRecordIsReplacedAndTheLogSaysSo) {
 }
 
 TEST_F(RecorderTest, AFailureToRecordIsReportedAndTheRunGoesOn) {
-    operations.fail_copy_to(kTarget + kUninstallerFileName);
+    operations.fail_copy_to(kHome + kUninstallerFileName);
     run([] {}, [] {});
-    EXPECT_FALSE(files.content(kTarget + kRecordFileName));
+    EXPECT_FALSE(files.content(kHome + kRecordFileName));
     EXPECT_FALSE(registry.has_key(RegistryHive::machine, kKey));
     ASSERT_EQ(watcher.errors.size(), 1u);
     EXPECT_EQ(watcher.errors[0], "Не удалось записать сведения для удаления комплекса: не удалось скопировать " +
-                                     kInstaller + " в " + kTarget + "Uninstall.exe");
+                                     kInstaller + " в " + kHome + "Uninstall.exe");
     EXPECT_EQ(watcher.begun.back(), InstallStep::Closing);
+}
+
+// Where the machine's list cannot be written, or the protected folder cannot be made, the entry is the
+// user's alone, and only then do the uninstaller and the record stay in the installation folder.
+TEST_F(RecorderTest, AnEntryForTheUserAloneKeepsTheUninstallerInTheInstallationFolder) {
+    for (const bool machine_list_closed : {true, false}) {
+        SCOPED_TRACE(machine_list_closed ? "the machine's list is closed" : "the protected folder cannot be made");
+        test::FakeFileSystem own_files;
+        own_files.add_folder("C:\\Холтер");
+        own_files.add_file(kInstaller, "MZ installer");
+        test::FakeFileOperations own_operations{own_files};
+        test::FakeRegistry own_registry;
+        if (machine_list_closed)
+            own_registry.make_hive_unwritable(RegistryHive::machine);
+        else
+            own_files.make_unwritable("C:\\Program Files\\Ордалин");
+        InstallRecorder user_recorder{watcher, {tree, own_files, own_operations, own_registry, resources, xml, "C:\\Program Files"},
+                                      [] { return kTarget; }, kInstaller};
+        user_recorder.OnStepBegins({InstallStep::TargetFolder});
+        user_recorder.OnStepBegins({InstallStep::Closing});
+        EXPECT_EQ(own_files.content(kTarget + kUninstallerFileName), "MZ installer");
+        EXPECT_TRUE(own_files.FileExists(kTarget + kRecordFileName));
+        EXPECT_FALSE(own_registry.has_key(RegistryHive::machine, kKey));
+        EXPECT_EQ(own_registry.values(RegistryHive::user, kKey).at("UninstallString").first,
+                  "\"" + kTarget + "Uninstall.exe\" /UNINSTALL");
+    }
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ using Style = RemovalDialogs::Style;
 
 const std::string kTarget = "C:\\Холтер\\";
 const std::string kLogFile = kTarget + "install.log";
+// The protected folder of a machine-wide entry, where the record lies.
+const std::string kHome = "C:\\Program Files\\Ордалин\\C_Холтер\\";
 const std::string kKey = std::string(kUninstallKeyRoot) + "Ордалин";
 
 class Resources final : public platform::ProgramResources {
@@ -49,17 +51,17 @@ protected:
         InstallRecord record;
         record.files = {{"udf\\ib_udf.dll", {100, 5000}}};
         record.entries = {{RegistryHive::machine, kKey}};
-        files.add_file(kTarget + kRecordFileName, FormatRecord(record));
+        files.add_file(kHome + kRecordFileName, FormatRecord(record));
         tree.add_folder("C:\\Холтер");
         tree.add_folder(kTarget + "udf");
         tree.add_file(kTarget + "udf\\ib_udf.dll", {100, 5000});
-        tree.add_file(kTarget + kRecordFileName, {10, 1});
+        tree.add_file(kHome + kRecordFileName, {10, 1});
         registry.CreateKey(RegistryHive::machine, kKey);
     }
 
     int Run(bool silent) {
         program_run::InstallLog log(writer, [] { return platform::LocalDateTime{2026, 12, 16, 10, 0, 0}; }, {kLogFile});
-        const RemovalRun run{kTarget, silent, {tree, files, registry, resources}, dialogs, log,
+        const RemovalRun run{kTarget, record_folder, silent, {tree, files, registry, resources}, dialogs, log,
                              {"1.0.0.0", "Windows 10.0.19045 (x64)", "Uninstall.exe /VERYSILENT"},
                              [this] { ++uninstaller_removals; }};
         return Uninstall(run);
@@ -73,6 +75,7 @@ protected:
     RecordingDialogs dialogs;
     test::FakeLogWriter writer;
     int uninstaller_removals = 0;
+    std::string record_folder = kHome;
 };
 
 TEST_F(RemovalFlow, ASilentRemovalAsksNothingRemovesAndEndsWithZero) {
@@ -102,7 +105,7 @@ TEST_F(RemovalFlow, TheUserWhoAnswersNoKeepsEverything) {
 }
 
 TEST_F(RemovalFlow, WithoutARecordNothingIsRemovedAndTheErrorIsShownAndLogged) {
-    files.RemoveFile(kTarget + kRecordFileName);
+    files.RemoveFile(kHome + kRecordFileName);
     EXPECT_EQ(Run(false), 1603);
     ASSERT_EQ(dialogs.told.size(), 1u);
     EXPECT_EQ(dialogs.told[0].second, Style::Error);
@@ -111,6 +114,19 @@ TEST_F(RemovalFlow, WithoutARecordNothingIsRemovedAndTheErrorIsShownAndLogged) {
     EXPECT_EQ(uninstaller_removals, 0);
     EXPECT_NE(Logged().find(dialogs.told[0].first), std::string::npos);
     EXPECT_NE(Logged().find("Код завершения: 1603"), std::string::npos);
+}
+
+// A record in the installation folder, which any user may change, removes no entry of the machine's list:
+// only the protected record of a machine-wide installation may.
+TEST_F(RemovalFlow, ARecordInTheInstallationFolderRemovesNoEntryOfTheMachinesList) {
+    files.add_file(kTarget + kRecordFileName, files.content(kHome + kRecordFileName).value());
+    tree.add_file(kTarget + kRecordFileName, {10, 1});
+    record_folder = kTarget;
+    EXPECT_EQ(Run(true), 0);
+    EXPECT_FALSE(tree.exists(kTarget + "udf\\ib_udf.dll"));
+    EXPECT_TRUE(registry.has_key(RegistryHive::machine, kKey));
+    EXPECT_NE(Logged().find("Сохранена запись в списке программ: " + kKey + " (запись для всего компьютера"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -18,15 +18,19 @@
 
 namespace holter::win32 {
 
-// `target`: the installation folder, ending in "\".
-void RemoveUninstallerAfterExit(const std::string& target, platform::FileTree& tree);
+// `folder`: the folder that holds Uninstall.exe, ending in "\"; with `remove_folder` (the protected folder of a
+// machine-wide entry, uninstaller_home.h) that folder goes too, once empty.
+void RemoveUninstallerAfterExit(const std::string& folder, platform::FileTree& tree, bool remove_folder = false);
 
 // Starts the hidden command processor, in `folder`, that deletes the file `file_name` there as soon as it
-// can be deleted; its process, or an empty handle when it could not be started.
-KernelHandle StartDeletionWhenFree(const std::wstring& folder, const std::wstring& file_name);
+// can be deleted; with `remove_folder` it runs beside `folder` and removes the folder too (its name must then
+// be a plain one, as ProtectedUninstallFolder makes it). Its process, or an empty handle when it could not be
+// started.
+KernelHandle StartDeletionWhenFree(const std::wstring& folder, const std::wstring& file_name,
+                                   bool remove_folder = false);
 
 // The command processor's arguments that delete `file_name` in its current folder as soon as it can be
-// deleted. `file_name` is a plain name of the program's own (no "%", "!" or "^").
-std::wstring SelfRemovalCommand(const std::wstring& file_name);
+// deleted, or in `subfolder` of it and then `subfolder` itself. Both are plain names (no "%", "!" or "^").
+std::wstring SelfRemovalCommand(const std::wstring& file_name, const std::wstring& subfolder = {});
 
 }  // namespace holter::win32
