@@ -14,6 +14,7 @@
 #include "main/uninstall/removal_plan.h"
 #include "main/uninstall/uninstaller_home.h"
 #include "main/uninstall/win32/self_removal.h"
+#include "platform/folder_paths.h"
 #include "platform/win32/program_folder.h"
 #include "platform/win32/utf16.h"
 
@@ -27,9 +28,8 @@ constexpr char kNoFolderGiven[] =
 
 // The folder to remove, with a trailing "\": /DIR (made whole at start), or the program's own folder.
 std::string TargetFolder(const program_run::InstallOptions& options) {
-    std::string folder = options.folder && !options.folder->empty() ? *options.folder : narrow(program_folder());
-    if (folder.back() != '\\') folder += '\\';
-    return folder;
+    return platform::with_trailing_separator(options.folder && !options.folder->empty() ? *options.folder
+                                                                                     : narrow(program_folder()));
 }
 
 // The removal's question and messages as the system's message boxes, in front of every other window.
@@ -102,8 +102,7 @@ int RunRemoval(const wchar_t* title, const uninstall::UninstallCommandLine& read
         return exit_code::kBadCommandLine;
     }
     // Not the folder being removed: a current folder cannot be removed on Windows.
-    wchar_t system[MAX_PATH];
-    if (GetSystemDirectoryW(system, MAX_PATH)) SetCurrentDirectoryW(system);
+    if (const std::wstring system = system_folder(); !system.empty()) SetCurrentDirectoryW(system.c_str());
     const std::string target = TargetFolder(options);
     // The record of a machine-wide entry lies in its protected folder; only there is it trusted with the
     // machine's list (RemovalScope).

@@ -1,13 +1,14 @@
 #include "main/uninstall/uninstaller_home.h"
 
 #include "main/uninstall/install_record.h"
+#include "platform/folder_paths.h"
 
 namespace holter::uninstall {
 namespace {
 
-std::string suite_folder(std::string program_files) {
-    if (program_files.empty() || program_files.back() != '\\') program_files += '\\';
-    return program_files + kSuiteProgramFilesFolder + "\\";
+// The suite's own folder under the program-files folder, without a trailing "\\".
+std::string suite_folder(const std::string& program_files) {
+    return platform::with_trailing_separator(program_files) + kSuiteProgramFilesFolder;
 }
 
 }  // namespace
@@ -25,11 +26,11 @@ std::string ProtectedUninstallFolder(const std::string& program_files, const std
             name += '_';
     }
     while (!name.empty() && (name.back() == '_' || name.back() == ' ' || name.back() == '.')) name.pop_back();
-    return suite_folder(program_files) + name + "\\";
+    return suite_folder(program_files) + "\\" + name + "\\";
 }
 
 bool IsProtectedUninstallFolder(const std::string& program_files, const std::string& folder) {
-    return !program_files.empty() && IsWithin(folder, suite_folder(program_files).substr(0, suite_folder(program_files).size() - 1));
+    return !program_files.empty() && IsWithin(folder, suite_folder(program_files));
 }
 
 }  // namespace holter::uninstall

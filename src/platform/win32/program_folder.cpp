@@ -34,6 +34,12 @@ void make_program_folder_current() {
     if (!SetCurrentDirectoryW(folder.c_str())) ThrowLastError("Не удалось сделать текущей папку " + narrow(folder));
 }
 
+std::wstring system_folder() {
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(folder, length) : std::wstring();
+}
+
 std::string program_files_folder() {
     wchar_t folder[MAX_PATH] = {};
     if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PROGRAM_FILES, nullptr, SHGFP_TYPE_CURRENT, folder))) return {};

@@ -1,5 +1,6 @@
 #pragma once
-// Where the running program lives, and making that folder the process's current folder.
+// The folders the program works from: its own (and making it the current folder), the system folder and
+// the program-files folder.
 #include <string>
 
 namespace holter::win32 {
@@ -9,6 +10,9 @@ std::wstring program_path();
 
 // Folder part of program_path(), up to and including the last separator (for example "D:\" at a drive root).
 std::wstring program_folder();
+
+// The system folder (System32) without a trailing "\", or empty.
+std::wstring system_folder();
 
 // The system's program-files folder (the 32-bit one for a 32-bit program on 64-bit Windows), without a
 // trailing "\"; only administrators may change what lies in it. Empty when the system names none.

@@ -1,15 +1,15 @@
 #include "platform/win32/win32_system_setup.h"
 
 #include "platform/win32/handles.h"
+#include "platform/win32/program_folder.h"
 #include "platform/win32/utf16.h"
 
 namespace holter::win32 {
 
 HMODULE LoadSystemLibraryByPath(const wchar_t* library) {
-    wchar_t folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return nullptr;
-    const std::wstring path = std::wstring(folder, length) + L"\\" + library;
+    const std::wstring folder = system_folder();
+    if (folder.empty()) return nullptr;
+    const std::wstring path = folder + L"\\" + library;
     // The library's own dependencies are looked for beside it first, in the system folder.
     return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }

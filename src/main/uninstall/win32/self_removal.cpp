@@ -3,20 +3,12 @@
 #include <windows.h>
 
 #include "main/uninstall/install_record.h"
+#include "platform/folder_paths.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/program_folder.h"
 #include "platform/win32/utf16.h"
 
 namespace holter::win32 {
-namespace {
-
-std::wstring system_folder() {
-    wchar_t folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::wstring(folder, length) : std::wstring();
-}
-
-}  // namespace
 
 std::wstring SelfRemovalCommand(const std::wstring& file_name, const std::wstring& subfolder) {
     // /d: no AutoRun commands; /s: the outer quotes around the command are taken off as they stand. Each
@@ -51,12 +43,11 @@ KernelHandle StartDeletionWhenFree(const std::wstring& folder, const std::wstrin
     std::wstring working_folder = folder, subfolder;
     if (remove_folder) {
         // Run beside the folder, which a process whose current folder it is could not remove.
-        std::wstring trimmed = folder;
-        while (!trimmed.empty() && trimmed.back() == L'\\') trimmed.pop_back();
-        const std::size_t cut = trimmed.find_last_of(L'\\');
-        if (cut == std::wstring::npos) return {};
-        working_folder = trimmed.substr(0, cut + 1);
-        subfolder = trimmed.substr(cut + 1);
+        const std::string trimmed = platform::without_trailing_separator(narrow(folder));
+        const std::string parent = platform::folder_part(trimmed);
+        if (parent.empty()) return {};
+        working_folder = widen(parent);
+        subfolder = widen(trimmed.substr(platform::with_trailing_separator(parent).size()));
     }
     const std::wstring processor = system + L"\\cmd.exe";
     std::wstring line = L"\"" + processor + L"\" " + SelfRemovalCommand(file_name, subfolder);
