@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "main/installation/string_resources.h"
-#include "platform/folder_paths.h"
 #include "main/uninstall/programs_entry.h"
+#include "platform/folder_paths.h"
 #include "shell/shortcut.h"
 
 namespace holter::uninstall {
@@ -104,11 +104,9 @@ UninstallReport RemoveInstallation(const std::string& target, const InstallRecor
             log("Сохранено: " + link.path + " (не ярлык этой установки)");
             continue;
         }
-        const auto now = tree.Stamp(link.path);
-        if (!now) continue;
+        if (!tree.Stamp(link.path)) continue;  // gone already: nothing to say
         const platform::ListedRemoval done =
-            *now == link.stamp ? tree.RemoveListedFile(link.path, link.stamp, platform::folder_part(own.shortcut))
-                               : platform::ListedRemoval::kept;
+            tree.RemoveListedFile(link.path, link.stamp, platform::folder_part(own.shortcut));
         if (done == platform::ListedRemoval::kept)
             kept(link.path, Reason::changed);
         else
