@@ -4,16 +4,15 @@
 
 #include <memory>
 
-#include "main/program_run/win32/whole_paths.h"
 #include "main/deployment/headless_window.h"
 #include "main/installation/install_folder.h"
 #include "main/installation/string_resources.h"
 #include "main/program_run/install_log.h"
 #include "main/program_run/win32/system_facts.h"
+#include "main/program_run/win32/whole_paths.h"
 #include "main/program_run/win32/win32_log_file_writer.h"
 #include "main/uninstall/install_recorder.h"
 #include "platform/win32/program_folder.h"
-#include "platform/win32/program_resources.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_process_environment.h"
 

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "main/program_run/win32/whole_paths.h"
 #include "main/program_run/exit_codes.h"
 #include "main/program_run/install_log.h"
 #include "main/program_run/win32/single_instance.h"
 #include "main/program_run/win32/system_facts.h"
-#include "main/uninstall/uninstall_command_line.h"
+#include "main/program_run/win32/whole_paths.h"
 #include "main/uninstall/removal_flow.h"
 #include "main/uninstall/removal_plan.h"
+#include "main/uninstall/uninstall_command_line.h"
 #include "main/uninstall/uninstaller_home.h"
 #include "main/uninstall/win32/self_removal.h"
 #include "platform/folder_paths.h"
