@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "platform/file_routines.h"
 #include "platform/folder_paths.h"
 #include "platform/win32/common_proc.h"
-#include "platform/file_routines.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/new_sibling_file.h"
 #include "platform/win32/utf16.h"
