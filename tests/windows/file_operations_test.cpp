@@ -123,6 +123,31 @@ TEST(CopyOneFile, ReplacesExistingFileWithSourceContentAndWriteTimeToTwoSeconds)
     }
 }
 
+TEST(CopyOneFile, PiecesSmallerThanABlockStillTellProgressOncePerBlock) {
+    // Pieces that divide the block, and pieces that do not (a piece never crosses a block's end).
+    for (const auto& [block, piece] : {std::pair<size_t, size_t>{65536, 4096}, std::pair<size_t, size_t>{100000, 65536},
+                                       std::pair<size_t, size_t>{4096, 65536}}) {
+        SCOPED_TRACE(std::to_string(block) + " / " + std::to_string(piece));
+        ScratchFolder scratch;
+        const std::string source = scratch / "исходный файл.bin", dest = scratch / "копия файла.bin";
+        const std::string content = patterned_bytes(5 * 65536 + 12345);
+        write_bytes(source, content);
+
+        std::vector<std::uint64_t> reports;
+        EXPECT_TRUE(holter::win32::Win32FileOperations(block, piece).CopyOneFile(
+            source, dest, [&](std::uint64_t done, std::uint64_t total) {
+                EXPECT_EQ(total, content.size());
+                reports.push_back(done);
+            }));
+
+        EXPECT_EQ(read_bytes(dest), content);
+        std::vector<std::uint64_t> expected;
+        for (std::uint64_t done = block; done < content.size(); done += block) expected.push_back(done);
+        expected.push_back(content.size());
+        EXPECT_EQ(reports, expected);
+    }
+}
+
 TEST(CopyOneFile, EmptySourceGivesEmptyTarget) {
     ScratchFolder scratch;
     write_bytes(scratch / "пусто.txt", "");

@@ -8,10 +8,14 @@ namespace holter::win32 {
 
 class Win32FileOperations final : public platform::FileOperations {
 public:
-    // CopyOneFile moves its data in blocks of this size (the copy benchmark compares sizes).
+    // CopyOneFile tells its progress after each block of this size (the window pumps there).
     static constexpr std::size_t kDefaultCopyBlockSize = std::size_t{4} << 20;
+    // CopyOneFile reads and writes in pieces of this size, a block's worth at most: see the .cpp for why
+    // (tools/benchmarks/copy_benchmark compares sizes).
+    static constexpr std::size_t kDefaultCopyTransferSize = std::size_t{64} << 10;
 
-    explicit Win32FileOperations(std::size_t copy_block_size = kDefaultCopyBlockSize);
+    explicit Win32FileOperations(std::size_t copy_block_size = kDefaultCopyBlockSize,
+                                 std::size_t copy_transfer_size = kDefaultCopyTransferSize);
 
     void ListSubfolders(const std::string& Folder, std::vector<std::string>& List) override;
     bool CopyOneFile(const std::string& Source, const std::string& Dest,
@@ -27,6 +31,7 @@ public:
 
 private:
     std::size_t copy_block_size_;
+    std::size_t copy_transfer_size_;
 };
 
 }  // namespace holter::win32
