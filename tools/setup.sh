@@ -10,6 +10,7 @@ packages=(
   imagemagick liblnk-utils fonts-liberation    # artwork and screenshots, shortcut read-back, stand-in fonts
   clang libclang-rt-14-dev                     # libFuzzer targets
   locales                                      # the Russian locale that the Wine sessions run in
+  nsis                                         # the peer benchmark's standard installer (makensis)
 )
 
 ensure_russian_locale() {

@@ -10,16 +10,15 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cwchar>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "main/wizard/wizard_control_ids.h"
 #include "benchmark_files.h"
+#include "responsiveness_probe.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
 #include "support/folder_tree.h"
@@ -31,40 +30,9 @@ using namespace holter::e2e;
 
 namespace {
 
+using holter::benchmarks::ResponsivenessProbe;
 using holter::benchmarks::seconds_now;
 using holter::benchmarks::write_large_file;
-
-
-// Sends WM_NULL to the window every 50 ms from a thread of its own and keeps the longest time one send
-// waited for the window to take it.
-class ResponsivenessProbe {
-public:
-    explicit ResponsivenessProbe(HWND window)
-        : thread_([this, window] {
-              while (!stop_) {
-                  const double start = seconds_now();
-                  DWORD_PTR ignored = 0;
-                  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
-                  const double waited = seconds_now() - start;
-                  if (waited > longest_) longest_ = waited, longest_start_ = start;
-                  Sleep(50);
-              }
-          }) {}
-    ~ResponsivenessProbe() { finish(); }
-    double finish() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-        return longest_;
-    }
-    // When the longest wait began (seconds_now()).
-    double longest_start() const { return longest_start_; }
-
-private:
-    std::atomic<bool> stop_{false};
-    std::atomic<double> longest_{0};
-    std::atomic<double> longest_start_{0};
-    std::thread thread_;
-};
 
 bool starts_with(const std::wstring& text, const std::wstring& prefix) { return text.rfind(prefix, 0) == 0; }
 bool ends_with(const std::wstring& text, const std::wstring& suffix) {
