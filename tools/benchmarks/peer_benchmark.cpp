@@ -181,6 +181,8 @@ public:
         if (thread_.joinable()) thread_.join();
         return end_ > start_ ? end_ - start_ : 0;
     }
+    // When the copy was first seen (seconds_now()), or 0.
+    double start() const { return start_; }
 
 private:
     std::atomic<bool> stop_{false};
@@ -212,7 +214,7 @@ double start_to_window(const Layout& layout, Who who) {
 // A silent installation from the distribution into the layout's target; its whole time in seconds (-1 when it
 // failed), and with `copy_seconds` the time of its database copy watched from outside.
 double silent_installation(const Layout& layout, const fs::path& distribution, Who who,
-                           double* copy_seconds = nullptr) {
+                           double* copy_seconds = nullptr, double* copy_from = nullptr) {
     remove_tree(layout.target);
     const std::wstring arguments = who == kOurs ? L"/VERYSILENT \"/DIR=" + layout.target.wstring() + L"\""
                                                 : L"/S /D=" + layout.target.wstring();
@@ -223,6 +225,7 @@ double silent_installation(const Layout& layout, const fs::path& distribution, W
     const bool ended = child.wait(kRunLimitMs);
     const double seconds = seconds_now() - start;
     if (copy_seconds) *copy_seconds = watch->seconds();
+    if (copy_from) *copy_from = watch->start() - start;
     const DWORD code = ended ? child.exit_code() : 0xFFFFFFFF;
     remove_tree(layout.target);
     if (!ended || (code != 0 && code != 3010)) {
@@ -416,14 +419,15 @@ int wmain(int argc, wchar_t** argv) {
         std::array<double, 2> references{-1, -1};  // each installer's CopyFileW time of this round
         for (Who who : order) {
             const double before = plain_copy(layout);
-            double copy = 0;
-            const double seconds = silent_installation(layout, layout.large, who, &copy);
+            double copy = 0, copy_from = 0;
+            const double seconds = silent_installation(layout, layout.large, who, &copy, &copy_from);
             const double after = plain_copy(layout);
             const double reference = before > 0 && after > 0 ? (before + after) / 2 : -1;
             references[who] = reference;
-            std::printf("  %-12s silent, large database %.2f s; its database copy %.2f s, CopyFileW %.2f and %.2f s "
-                        "(ratio %.2f)\n",
-                        kInstallerNames[who], seconds, copy, before, after, reference > 0 ? copy / reference : 0.0);
+            std::printf("  %-12s silent, large database %.2f s; its database copy %.2f s from %.2f s, CopyFileW %.2f "
+                        "and %.2f s (ratio %.2f)\n",
+                        kInstallerNames[who], seconds, copy, copy_from, before, after,
+                        reference > 0 ? copy / reference : 0.0);
             keep(kSilentLarge, who, seconds, counted);
             keep(kCopySilent, who, reference > 0 && copy > 0 ? copy / reference : -1, counted);
         }
