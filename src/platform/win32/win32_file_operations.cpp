@@ -138,16 +138,21 @@ bool Win32FileOperations::CopyOneFile(const std::string& Source, const std::stri
     std::uint64_t copied = 0;
 
     // The data goes through a buffer of 64 KiB (kDefaultCopyTransferSize), one read and one write at a time,
-    // and progress is told after every 4 MiB block. copy_benchmark, 1 GiB under Wine 8 on ext4 with two cores
-    // shared with other builds, median of 5 rounds in each of 6 runs (the range of those medians, seconds):
-    // CopyFileW 0.60-0.85; pieces of 64 KiB 0.38-0.58 (ratio 0.48-0.69), 128 KiB 0.44-0.72, 256 KiB
-    // 0.47-0.91, 512 KiB 0.47-0.81, 1 MiB 0.44-0.77, 4 MiB 0.38-0.58, 16 MiB 0.36-0.63. On a quiet machine
-    // (issue 16) the medians were 64 KiB 0.37, 256 KiB 0.46, 1 MiB 0.78, 4 MiB 0.89 (0.44 to 1.05), 16 MiB
-    // 0.43 against CopyFileW's 0.76. 64 KiB is never far from the fastest and the only size fast on both
-    // machines: a piece that stays in the processor's cache between the read and the write; the 4 MiB
-    // buffer that the copy used before also cost 4 MiB of the installer's peak working set. A copy with
-    // FILE_FLAG_NO_BUFFERING, or overlapped reads and writes, would not gain: the system's own cache is what
-    // makes CopyFileW fast here, and Wine completes reads and writes of a disk file in the call anyway.
+    // and progress is told after every 4 MiB block. Chosen by the median of rounds on a 1 GiB database file
+    // under Wine 8 on ext4, two cores shared with other builds (issue 16, 2026-12-16):
+    // - the real Install.exe, /VERYSILENT, its database copy as a ratio to CopyFileW's time in the same
+    //   round (tools/benchmarks/peer-benchmark.sh, 6 rounds a run, two runs each, taking turns), the same
+    //   build but for this size: pieces of 4 MiB 3.33 and 3.21 (2.26-4.31), pieces of 64 KiB 0.69 and 0.59
+    //   (0.53-0.77); the NSIS installer's copy (CopyFileW in its own process) 0.62-0.66;
+    // - the routine alone (copy_benchmark, 5 rounds a run, 9 runs; the range of the runs' medians, seconds):
+    //   CopyFileW 0.60-1.18, pieces of 64 KiB 0.38-0.85, 128 KiB 0.44-1.24, 256 KiB 0.47-1.82, 512 KiB
+    //   0.47-0.86, 1 MiB 0.44-0.92, 4 MiB 0.38-0.58, 16 MiB 0.36-0.89. On a quiet machine (issue 16):
+    //   64 KiB 0.37, 256 KiB 0.46, 1 MiB 0.78, 4 MiB 0.89 (0.44 to 1.05), 16 MiB 0.43, CopyFileW 0.76.
+    // So 64 KiB: the fastest in the installer, where it counts, and fast alone on both machines; a piece that
+    // small also stays in the processor's cache between the read and the write, and the 4 MiB buffer cost
+    // 3.7 MiB of the installer's peak working set (43.2 against 39.4 MiB in the same runs). Why 4 MiB pieces
+    // are that much slower in the installer than alone was not found. Unbuffered (FILE_FLAG_NO_BUFFERING) or
+    // overlapped copies were not measured: 64 KiB pieces already reach the aim of 0.8.
     // The progress block stays 4 MiB: the window pumps there, and a pump per 64 KiB would be 16,384 calls to
     // the message queue per GiB (under Wine each a round trip to its server) instead of 256.
     const auto buffer = std::make_unique_for_overwrite<char[]>(copy_transfer_size_);
