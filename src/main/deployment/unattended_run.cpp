@@ -97,6 +97,7 @@ Outcome RunUnattended(UnattendedRun& run) {
         choices.target_text = check.text;
         choices.install_driver = options.install_driver;
         choices.second_brand = run.second_brand;
+        choices.shortcut_folder = run.shortcut_folder;
         const installation::InstallationOutcome ended = logged.installation.Run(choices);
 
         if (ended.kind != installation::OutcomeKind::Completed) {

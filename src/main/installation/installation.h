@@ -48,6 +48,9 @@ struct InstallationChoices {
     int engine_variant = 0;      // item index of the Windows-version box: 0 variant A, other values variant B
     bool install_driver = true;  // "Устанавливать драйвер"
     bool second_brand = false;   // string resource 1 is the second brand's product name
+    // The folder the desktop shortcut goes into: empty for this user's desktop (the shell folder value),
+    // else another desktop, such as the public one that every user sees (/ALLUSERS).
+    std::string shortcut_folder = {};
 };
 
 class Installation {

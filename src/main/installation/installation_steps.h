@@ -116,7 +116,8 @@ std::string ReleaseLevel(const std::string& folder_path);
 
 // ---- Shortcut (shortcut_step.cpp)
 // The desktop shortcut to target + string resource 4, named after string resource 1, described as
-// string resource 2 + " \"" + string resource 1 + "\"".
+// string resource 2 + " \"" + string resource 1 + "\"", in the user's desktop folder or the choices'
+// shortcut folder.
 StepOutcome ShortcutStep(RunContext& run);
 
 // ---- Closing (closing_step.cpp)

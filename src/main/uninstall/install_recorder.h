@@ -35,6 +35,9 @@ struct RecorderServices {
     // The system's program-files folder; empty: the uninstaller and the record always stay in the
     // installation folder (uninstaller_home.h).
     std::string program_files = {};
+    // The folder the run puts the desktop shortcut into (InstallationChoices::shortcut_folder): empty for
+    // this user's desktop.
+    std::string shortcut_folder = {};
 };
 
 class InstallRecorder : public installation::InstallationObserver {

@@ -112,6 +112,20 @@ TEST_F(RecorderTest, ASecondFolderGetsAnEntryOfItsOwn) {
     EXPECT_EQ(registry.ReadText(platform::RegistryHive::machine, kKey, "InstallLocation"), "D:\\Другая папка");
 }
 
+// An installation for every user (/ALLUSERS, or as the system account) puts the shortcut on the public
+// desktop: that is the one recorded, for the removal to take there.
+TEST_F(RecorderTest, AnInstallationForEveryUserRecordsTheShortcutOnThePublicDesktop) {
+    const std::string public_link = "C:\\Users\\Public\\Desktop\\Ордалин.lnk";
+    RecorderServices services{tree, files, operations, registry, resources, xml, "C:\\Program Files"};
+    services.shortcut_folder = "C:\\Users\\Public\\Desktop";
+    InstallRecorder for_everyone{watcher, services, [] { return kTarget; }, kInstaller};
+    for_everyone.OnStepBegins({InstallStep::TargetFolder});
+    tree.add_file(public_link, {900, 3});
+    tree.add_file(kLink, {800, 2});  // the user's own desktop has one of an earlier installation
+    for_everyone.OnStepBegins({InstallStep::Closing});
+    EXPECT_EQ(written().shortcuts, (std::vector<RecordedFile>{{public_link, {900, 3}}}));
+}
+
 TEST_F(RecorderTest, RecordsWhatTheRunAndTheScriptLaidDownWithTheShortcutAndTheEntry) {
     run(
         [&] {
