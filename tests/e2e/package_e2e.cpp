@@ -114,6 +114,9 @@ Msiexec msiexec(const std::wstring& arguments, const fs::path& log) {
     if (at != std::string::npos) ended.code = static_cast<DWORD>(std::stoul(output.substr(at + 3)));
     ended.log = from_code_page(CP_ACP, read_all(log));
     std::printf("msiexec %s -> %lu\n", narrow(arguments).c_str(), static_cast<unsigned long>(ended.code));
+    // What the package's actions said there, for whoever reads the test's output.
+    for (std::size_t at = ended.log.find("Ордалин: "); at != std::string::npos; at = ended.log.find("Ордалин: ", at + 1))
+        std::printf("  %s\n", ended.log.substr(at, ended.log.find_first_of("\r\n", at) - at).c_str());
     return ended;
 }
 
@@ -262,6 +265,7 @@ void drive(const fs::path& sample, const fs::path& newer, const fs::path& fixtur
                    "the package remembers its installation folder");
     }
 
+    fs::path newer_distribution;
     // The clinic works: its database and settings must outlive an upgrade and a removal.
     write_bytes(target / L"DTAfb\\NV3.FDB", "the clinic's database");
     append_bytes(target / L"Settings\\holter.ini", "[clinic]\r\nName=Больница\r\n");
@@ -274,7 +278,10 @@ void drive(const fs::path& sample, const fs::path& newer, const fs::path& fixtur
         GetSystemDirectoryW(system, MAX_PATH);
         fs::copy_file(fixtures / L"font_size_probe.dll", fs::path(system) / L"syssetup.dll",
                       fs::copy_options::overwrite_existing);
-        const Msiexec upgraded = msiexec(L"/i " + quoted(newer) + L" /qn LARGEFONTS=1", msi_log);
+        // A newer distribution, as IT staff put it on the share: the same files with the newer package.
+        newer_distribution = copy_distribution(sample, L"C:\\Дистрибутив новее");
+        fs::copy_file(newer, newer_distribution / L"Ordalin.msi", fs::copy_options::overwrite_existing);
+        const Msiexec upgraded = msiexec(L"/i " + quoted(newer_distribution / L"Ordalin.msi") + L" /qn LARGEFONTS=1", msi_log);
         check(upgraded.code == 3010, "the upgrade with LARGEFONTS=1 ends with 3010, a restart needed (got " +
                                          std::to_string(upgraded.code) + ")");
         check(contains(upgraded.log, "/VERYSILENT /ALLUSERS \"/DIR=" + narrow(target.wstring()) + "\" /LARGEFONTS"),
@@ -301,14 +308,19 @@ void drive(const fs::path& sample, const fs::path& newer, const fs::path& fixtur
         const std::string log_before = read_all(target / L"install.log");
         const Msiexec refused = msiexec(L"/i " + quoted(distribution / L"Ordalin.msi") + L" /qn", msi_log);
         check(refused.code == 1603, "an older package ends with 1603 (got " + std::to_string(refused.code) + ")");
-        check(contains(refused.log, "Установлен более новый пакет комплекса"), "msiexec's log says why");
+        // Wine's msiexec stops at LaunchConditions but writes no message into a /qn run's log (Windows writes
+        // the condition's text): the text is checked in the package.
+        check(!contains(refused.log, "Ордалин: запуск программы установки"), "the older package stopped before its action");
+        check(package_value(distribution / L"Ordalin.msi", L"SELECT `Description` FROM `LaunchCondition`")
+                      .rfind(L"Установлен более новый пакет комплекса", 0) == 0,
+              "the package's launch condition says why it refuses");
         check(read_all(target / L"install.log") == log_before, "the older package did not run the installer");
         check(installed_packages().size() == 1, "the newer package stays installed");
     }
 
     // ---- Removal: the suite's quiet uninstall, the database and settings kept.
     {
-        const Msiexec removed = msiexec(L"/x " + quoted(newer) + L" /qn", msi_log);
+        const Msiexec removed = msiexec(L"/x " + quoted(newer_distribution / L"Ordalin.msi") + L" /qn", msi_log);
         check(removed.code == 0, "msiexec /x ends with 0 (got " + std::to_string(removed.code) + ")");
         const std::wstring quiet = L"\"" + (home / L"Uninstall.exe").wstring() + L"\" /UNINSTALL \"/DIR=" +
                                    target.wstring() + L"\" /VERYSILENT";
