@@ -318,6 +318,19 @@ void drive(const fs::path& sample, const fs::path& newer, const fs::path& fixtur
         check(installed_packages().size() == 1, "the newer package stays installed");
     }
 
+    // ---- Repair, as group policy's "Redeploy" asks for it: the installer runs again from the distribution.
+    {
+        const std::string log_before = read_all(target / L"install.log");
+        const Msiexec repaired = msiexec(L"/fa " + quoted(newer_distribution / L"Ordalin.msi") + L" /qn", msi_log);
+        check(repaired.code == 0, "msiexec /fa ends with 0 (got " + std::to_string(repaired.code) + ")");
+        check(contains(repaired.log, "Ордалин: программа установки завершилась с кодом 0"), "the repair ran the installer");
+        const std::string log = read_all(target / L"install.log");
+        check(log.size() > log_before.size() && contains(log.substr(log_before.size()), "/DIR=" + narrow(target.wstring())),
+              "install.log has the repair's run into the same folder");
+        check(installed_packages().size() == 1, "the package stays installed once");
+        check(read_all(target / L"DTAfb\\NV3.FDB") == "the clinic's database", "the repair keeps the database");
+    }
+
     // ---- Removal: the suite's quiet uninstall, the database and settings kept.
     {
         const Msiexec removed = msiexec(L"/x " + quoted(newer_distribution / L"Ordalin.msi") + L" /qn", msi_log);
