@@ -61,6 +61,8 @@ check "ProductVersion is Install.exe's version resource ($version)" same "$(prop
 check "the upgrade code is the suite's own" same "$(property UpgradeCode)" "{FB5D21EF-06CF-431E-A38B-2E8104CD1CF1}"
 check "the package installs for the whole computer (ALLUSERS=1)" same "$(property ALLUSERS)" "1"
 check "the package's own entry stays out of the programs list (ARPSYSTEMCOMPONENT=1)" same "$(property ARPSYSTEMCOMPONENT)" "1"
+check "a restart needed ends with 3010 and never restarts the computer (REBOOT=ReallySuppress)" \
+  same "$(property REBOOT)" "ReallySuppress"
 check "INSTALLDIR, NODRIVER and LARGEFONTS are secure properties" \
   same "$(property SecureCustomProperties)" "OLDERPACKAGEFOUND;NEWERPACKAGEFOUND;INSTALLDIR;NODRIVER;LARGEFONTS"
 check "the database's code page is 1251" \
