@@ -319,10 +319,13 @@ void drive(const fs::path& sample, const fs::path& newer, const fs::path& fixtur
     }
 
     // ---- Repair, as group policy's "Redeploy" asks for it: the installer runs again from the distribution.
+    // (Wine's msiexec answers /fa with the package's path with 1605, unknown product; the properties that /f
+    // stands for are what is tested.)
     {
         const std::string log_before = read_all(target / L"install.log");
-        const Msiexec repaired = msiexec(L"/fa " + quoted(newer_distribution / L"Ordalin.msi") + L" /qn", msi_log);
-        check(repaired.code == 0, "msiexec /fa ends with 0 (got " + std::to_string(repaired.code) + ")");
+        const Msiexec repaired = msiexec(
+            L"/i " + quoted(newer_distribution / L"Ordalin.msi") + L" /qn REINSTALL=ALL REINSTALLMODE=omus", msi_log);
+        check(repaired.code == 0, "a repair (REINSTALL=ALL) ends with 0 (got " + std::to_string(repaired.code) + ")");
         check(contains(repaired.log, "Ордалин: программа установки завершилась с кодом 0"), "the repair ran the installer");
         const std::string log = read_all(target / L"install.log");
         check(log.size() > log_before.size() && contains(log.substr(log_before.size()), "/DIR=" + narrow(target.wstring())),
