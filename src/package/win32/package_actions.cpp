@@ -78,7 +78,8 @@ std::uint32_t RunToEnd(const std::string& command_line, const std::string& worki
     const KernelHandle process(started.hProcess), thread(started.hThread);
     WaitForSingleObject(process.get(), INFINITE);
     DWORD exit_code = 0;
-    if (!GetExitCodeProcess(process.get(), &exit_code)) ThrowLastError("Не удалось узнать код завершения " + command_line);
+    if (!GetExitCodeProcess(process.get(), &exit_code))
+        ThrowLastError("Не удалось узнать код завершения " + command_line);
     return exit_code;
 }
 
@@ -109,10 +110,11 @@ UINT RunInstallerAction(const PackageSession& session) {
     session.Log(prefix + "запуск программы установки: " + start.command_line);
     const std::uint32_t exit_code = RunToEnd(start.command_line, properties.source_folder);
     const package::ActionResult result = package::ResultOfInstaller(exit_code);
-    session.Log(prefix + "программа установки завершилась с кодом " + std::to_string(exit_code) +
-                (result == package::ActionResult::Success         ? " (установлено)"
-                 : result == package::ActionResult::RestartNeeded ? " (установлено, нужна перезагрузка)"
-                                                                  : " (ошибка установки; журнал установки скажет, где и почему)"));
+    const char* meaning = result == package::ActionResult::Success         ? " (установлено)"
+                          : result == package::ActionResult::RestartNeeded ? " (установлено, нужна перезагрузка)"
+                                                                           : " (ошибка установки; журнал установки "
+                                                                             "скажет, где и почему)";
+    session.Log(prefix + "программа установки завершилась с кодом " + std::to_string(exit_code) + meaning);
     return Finish(session, result);
 }
 
