@@ -30,6 +30,7 @@ public:
     // Never asked: the run logger answers a silent run's questions.
     bool Confirm(const std::string&) override { return false; }
     bool ConfirmWarning(const std::string&) override { return false; }
+    bool AskRetry(const std::string&) override { return false; }
     void RequestClose() override {}
 
 private:
