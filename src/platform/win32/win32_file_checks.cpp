@@ -71,7 +71,8 @@ std::optional<std::string> Win32FileChecks::ReadFailure(const std::string& path)
     FileHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file) return std::nullopt;
-    return system_message(GetLastError());
+    const DWORD error = GetLastError();
+    return platform::SystemReason(error, system_message(error));
 }
 
 std::optional<platform::FileHeld> Win32FileChecks::HeldOpen(const std::string& path) const {

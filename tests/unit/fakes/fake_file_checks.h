@@ -40,8 +40,8 @@ public:
         return bytes ? std::optional<std::uint64_t>(bytes->size()) : std::nullopt;
     }
     std::optional<std::string> ReadFailure(const std::string& path) const override {
-        if (!files_.FileExists(path)) return std::string(kFileNotFoundText) + " (код 2)";
-        if (!files_.ReadWholeFile(path)) return std::string(kAccessDeniedText) + " (код 5)";
+        if (!files_.FileExists(path)) return platform::SystemReason(kFileNotFound, kFileNotFoundText);
+        if (!files_.ReadWholeFile(path)) return platform::SystemReason(kAccessDenied, kAccessDeniedText);
         return std::nullopt;
     }
     std::optional<platform::FileHeld> HeldOpen(const std::string& path) const override {
