@@ -27,6 +27,12 @@ struct StepOutcome {
 [[nodiscard]] StepOutcome CreateFolderOrStop(RunContext& run, const std::string& folder, const char* created,
                                const char* not_created);
 
+// ---- Checks before the first change (checks_step.cpp)
+// The distribution's files, the room on the target's volume and the files held open (pre_install_checks.h).
+// A missing or unreadable file or too little room: the error box and the log name it, and the run stops.
+// Files held open: the user is asked to close their programs and retry, or cancels, which stops the run.
+StepOutcome ChecksStep(RunContext& run);
+
 // ---- Target folder and settings files (settings_steps.cpp)
 // The target folder, created one level when missing ("Каталог создан..."); a folder that cannot be
 // created is reported in the error box and the log, and stops the run before the busy phase.

@@ -52,6 +52,9 @@ public:
     void OnProgramEnded(const installation::ProgramEnded& ended) override { next_.OnProgramEnded(ended); }
     void OnDatabaseSkipped(const installation::DatabaseSkipped& skipped) override { next_.OnDatabaseSkipped(skipped); }
     void OnErrorReported(const installation::ErrorReported& reported) override { next_.OnErrorReported(reported); }
+    void OnChecksPassed(const installation::ChecksPassed& passed) override { next_.OnChecksPassed(passed); }
+    void OnChangesUndone(const installation::ChangesUndone& undone) override { next_.OnChangesUndone(undone); }
+    void OnChangesKept(const installation::ChangesKept& kept) override { next_.OnChangesKept(kept); }
     void OnInstallationEnded(const installation::InstallationOutcome& outcome) override {
         next_.OnInstallationEnded(outcome);
     }

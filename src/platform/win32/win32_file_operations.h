@@ -14,8 +14,11 @@ public:
     explicit Win32FileOperations(std::size_t copy_block_size = kDefaultCopyBlockSize);
 
     void ListSubfolders(const std::string& Folder, std::vector<std::string>& List) override;
-    bool CopyOneFile(const std::string& Source, const std::string& Dest,
-                     const platform::CopyProgress& progress = {}) override;
+    bool CopyOneFile(const std::string& Source, const std::string& Dest, const platform::CopyProgress& progress = {},
+                     const std::string& KeepOldAs = {}) override;
+    bool PutBackOldCopy(const std::string& OldCopy, const std::string& Path) override;
+    bool RemoveAnyFile(const std::string& Path) override;
+    bool RemoveEmptyFolder(const std::string& Path) override;
     std::vector<platform::NotCopied> CopyFolderTree(const std::string& Source, const std::string& Dest) override;
     bool ShellCopyFolder(const std::string& Source, const std::string& Dest) override;
     void SetReadOnly(const std::string& Path, bool ReadOnly) override;

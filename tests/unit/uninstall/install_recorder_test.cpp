@@ -58,6 +58,11 @@ public:
     void OnStepBegins(const installation::StepBegins& b) override { begun.push_back(b.step); }
     void OnStepEnded(const installation::StepEnded& e) override { ended.push_back(e.step); }
     void OnErrorReported(const installation::ErrorReported& r) override { errors.push_back(r.text); }
+    void OnChecksPassed(const installation::ChecksPassed& p) override { checked = p.files_checked; }
+    void OnChangesUndone(const installation::ChangesUndone& u) override { restored = u.restored; }
+    void OnChangesKept(const installation::ChangesKept& k) override { kept = k.old_copies_left; }
+    int checked = 0, restored = 0;
+    std::vector<std::string> kept;
 };
 
 class RecorderTest : public ::testing::Test {
@@ -163,6 +168,13 @@ TEST_F(RecorderTest, HandsEveryEventOnToTheRunsOwnObserver) {
     EXPECT_EQ(watcher.begun, (std::vector<InstallStep>{InstallStep::TargetFolder, InstallStep::Release, InstallStep::Closing}));
     EXPECT_EQ(watcher.ended, std::vector<InstallStep>{InstallStep::Release});
     EXPECT_TRUE(watcher.errors.empty());
+    // The events of the checks and of undoing, which the installation log writes down.
+    recorder.OnChecksPassed({31, 0, std::nullopt, 5});
+    recorder.OnChangesUndone({24, 0, {}});
+    recorder.OnChangesKept({{"C:\\Холтер\\fbclient.Dll.~1.old"}});
+    EXPECT_EQ(watcher.checked, 31);
+    EXPECT_EQ(watcher.restored, 24);
+    EXPECT_EQ(watcher.kept, std::vector<std::string>{"C:\\Холтер\\fbclient.Dll.~1.old"});
 }
 
 TEST_F(RecorderTest, ARepeatedInstallationMergesIntoTheRecordAndUpdatesTheEntry) {
