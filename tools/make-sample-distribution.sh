@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Lays out a complete sample distribution folder around a built Install.exe, from files of our own:
 #   tools/make-sample-distribution.sh <Install.exe> <folder>
+# The Windows Installer package Ordalin.msi is taken from beside Install.exe (target holter_package).
 # The fixture programs are taken from the "fixtures" folder beside Install.exe (target holter_fixtures).
 # The database, engine and library files are small placeholders (the installer copies them by name and
 # never reads them); the seven fonts are free stand-ins from fonts-liberation under the suite's file names;
@@ -25,6 +26,12 @@ done
 rm -rf "$out"
 mkdir -p "$out"/{DTAfb,Firebird/intl,Firebird/udf,UDF,FTDIDriverInstall,Updater,fonts,Settings}
 cp "$install_exe" "$out/Install.exe"
+# The Windows Installer package that the 64-bit build makes beside Install.exe (packaging/), for group policy.
+if [ -f "$(dirname "$install_exe")/Ordalin.msi" ]; then
+  cp "$(dirname "$install_exe")/Ordalin.msi" "$out/Ordalin.msi"
+else
+  echo "No Ordalin.msi beside $install_exe (the target holter_package of the win64 preset builds it): the sample has no package" >&2
+fi
 
 placeholder() { printf 'sample %s for the installer test distribution\n' "$(basename "$1")" > "$1"; }
 

@@ -8,6 +8,7 @@ packages=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools  # the Windows build
   wine wine64 xvfb xdotool                     # running the Windows programs and their windows
   imagemagick liblnk-utils fonts-liberation    # artwork and screenshots, shortcut read-back, stand-in fonts
+  wixl msitools osslsigncode openssl           # the Windows Installer package, its read-back, signing
   clang libclang-rt-14-dev                     # libFuzzer targets
   locales                                      # the Russian locale that the Wine sessions run in
   nsis                                         # the peer benchmark's standard installer (makensis)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native unit tests of the core (with AddressSanitizer and
 # UBSan), the Windows-side tests and the end-to-end drivers under Wine (in a private Xvfb display and Wine
-# prefix), the 32-bit build, and a short run of each fuzz target. Ends with one summary line.
+# prefix), the Windows Installer package and the signatures, the 32-bit build, and a short run of each
+# fuzz target. Ends with one summary line.
 set -uo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
@@ -40,6 +41,14 @@ count_ctest() {  # adds the counts of a ctest log's closing line to the totals
   failed=$((failed + bad))
 }
 
+count_plain() {  # adds the counts of a log's closing "N passed, N failed" line to the totals
+  local line
+  line=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$1" | tail -n 1)
+  [ -n "$line" ] || return 0
+  passed=$((passed + $(cut -d' ' -f1 <<< "$line")))
+  failed=$((failed + $(cut -d' ' -f3 <<< "$line")))
+}
+
 count_gtest() {  # adds the counts of a GoogleTest log's closing lines to the totals
   local good bad
   good=$(grep -E '^\[  PASSED  \] [0-9]+ test' "$1" | tail -n 1 | sed -E 's/.* ([0-9]+) test.*/\1/')
@@ -71,6 +80,19 @@ if step native-build bash -c "cmake --preset native && cmake --build --preset na
   count_ctest "$logs/native-tests.log"
 fi
 
+# Signing: the win64 build signs Install.exe, the package's library and the package (tools/sign.sh) with a
+# throwaway certificate made here, unless the caller gives one, so that every test below runs the signed
+# program; the package stage verifies the signatures. The package's build step, which signs, runs again.
+signing_certificate=""
+if [ -z "${HOLTER_SIGN_PFX:-}" ]; then
+  tools/make-test-certificate.sh "$repo/build/test-certificate" >/dev/null
+  HOLTER_SIGN_PFX="$repo/build/test-certificate/signing.pfx"
+  HOLTER_SIGN_PASSWORD=$(cat "$repo/build/test-certificate/signing.password")
+  export HOLTER_SIGN_PFX HOLTER_SIGN_PASSWORD
+  signing_certificate="$repo/build/test-certificate/signing.pem"
+fi
+rm -f build/win64/Ordalin.msi
+
 if step win64-build bash -c "cmake --preset win64 && cmake --build --preset win64 -j $jobs"; then
   # The program must start on every Windows it names, down to Windows 7 without updates.
   step win64-imports tools/check-imports.sh build/win64/Install.exe
@@ -79,6 +101,13 @@ if step win64-build bash -c "cmake --preset win64 && cmake --build --preset win6
   # Read-only files: as the superuser Wine writes over them, as an ordinary user it refuses like Windows.
   step windows-tests-as-user tools/windows-tests-as-user.sh build/win64
   count_gtest "$logs/windows-tests-as-user.log"
+fi
+
+# The Windows Installer package read back with msiinfo, and the signatures verified with osslsigncode (its
+# installation under Wine's msiexec is the end-to-end test e2e.package_e2e above).
+if [ -f build/win64/Ordalin.msi ]; then
+  step package tools/check-package.sh build/win64 "$signing_certificate"
+  count_plain "$logs/package.log"
 fi
 
 step win32-build bash -c "cmake --preset win32 && cmake --build --preset win32 -j $jobs"

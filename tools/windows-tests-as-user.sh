@@ -8,7 +8,7 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 user=holter-test
-filter='CopyOneFile.*:CopyFolderTree.*:SetReadOnly.*:ReleaseInfo.*:CreateNSIFiles.*:IniEditorFile.*:UninstallFileTree.*'
+filter='CopyOneFile.*:CopyFolderTree.*:SetReadOnly.*:ReleaseInfo.*:CreateNSIFiles.*:IniEditorFile.*:UninstallFileTree.*:CopyKeepingOld.*'
 
 if [ "$(id -u)" -ne 0 ]; then
   # Already an ordinary user: the ordinary run has asserted these rules.

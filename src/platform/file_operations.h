@@ -46,8 +46,19 @@ public:
     // before any byte is written; returns false when the transfer or the setting of the time fails.
     // Dest is whole or as it was: the content goes into a new file beside it, which replaces Dest only
     // when everything succeeded, and is removed otherwise. `progress`, when given, is called after each block.
+    // With `KeepOldAs` (a free name in Dest's folder), a Dest that existed is not removed but renamed to it
+    // in the same step that puts the new file in place, keeping its content, times and attributes.
     [[nodiscard]] virtual bool CopyOneFile(const std::string& Source, const std::string& Dest,
-                                           const CopyProgress& progress = {}) = 0;
+                                           const CopyProgress& progress = {}, const std::string& KeepOldAs = {}) = 0;
+
+    // What undoing an installation needs. Each answers false when it could not do its part.
+    // Puts the old copy that a replacement kept back in place of Path (whatever Path now is, read-only or
+    // not), by renaming, so that it returns with its times and attributes.
+    [[nodiscard]] virtual bool PutBackOldCopy(const std::string& OldCopy, const std::string& Path) = 0;
+    // Removes a file, read-only or not.
+    [[nodiscard]] virtual bool RemoveAnyFile(const std::string& Path) = 0;
+    // Removes a folder when it is empty.
+    [[nodiscard]] virtual bool RemoveEmptyFolder(const std::string& Path) = 0;
 
     // Copies a folder tree file by file (hidden and system files included, hidden and system
     // subfolders skipped), creating Dest with every missing level; deletes nothing. A read-only file of an

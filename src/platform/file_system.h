@@ -30,8 +30,11 @@ public:
     // which then replaces it, so that a failure part-way leaves the old file whole. Creates a missing file.
     // Where the system lost the old file on the way and the new one cannot be put in its place, the new
     // content stays in the file beside it, which the error names.
-    // Throws like WriteWholeFile. This default is for stand-ins that cannot fail half-way; adapters override it.
-    virtual void ReplaceWholeFile(const std::string& path, const std::string& bytes) { WriteWholeFile(path, bytes); }
+    // With `keep_old_as` (a free name in the file's folder), an existing file is not removed but renamed to
+    // it in the step that puts the new content in place.
+    // Throws like WriteWholeFile.
+    virtual void ReplaceWholeFile(const std::string& path, const std::string& bytes,
+                                  const std::string& keep_old_as = {}) = 0;
 };
 
 }  // namespace holter::platform

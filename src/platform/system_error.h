@@ -13,6 +13,8 @@ namespace holter::platform {
 // "<what>: <system text> (код N)"; an error code that is an HRESULT (0x80000000 and above) is written in
 // hexadecimal, as the system's documentation lists it.
 std::string SystemErrorMessage(const std::string& what, std::uint32_t code, const std::string& system_text);
+// The reason part alone: "<system text> (код N)".
+std::string SystemReason(std::uint32_t code, const std::string& system_text);
 
 class SystemError : public std::runtime_error {
 public:

@@ -291,21 +291,52 @@ int run(const fs::path& sample, const fs::path& fixtures, const fs::path& shots)
         check(!stray, "relative /LOG: no part of the log in another folder");
     }
     {
-        // A missing engine file stops the installation: 1603, and the log names the file.
+        // A missing engine file is found before anything is changed: 1603, the log names the file, and the
+        // folder made for the run is gone again.
         const fs::path broken = copy_distribution(sample, work / L"Неполный дистрибутив");
         fs::remove(broken / L"Firebird" / L"fbclient.Dll");
-        const fs::path log = work / L"неполный.log";
-        Run failed(broken / L"Install.exe",
-                   L"/VERYSILENT " + quoted(L"DIR", work / L"Неполная установка") + L" " + quoted(L"LOG", log));
+        const fs::path log = work / L"неполный.log", target = work / L"Неполная установка";
+        Run failed(broken / L"Install.exe", L"/VERYSILENT " + quoted(L"DIR", target) + L" " + quoted(L"LOG", log));
         check_exit(failed.finish_without_window("missing engine file"), 1603,
                     "a missing engine file ends with 1603");
         const std::string text = read_all(log);
-        check_log_has(text, " Копирование файла fbclient.Dll....\r\n", "missing engine file: its copy line is unfinished");
-        check_log_has(text, "Сообщение об ошибке: ", "missing engine file");
-        check(contains(text.substr(text.find("Сообщение об ошибке: ") + 1), "fbclient.Dll"),
-              "missing engine file: the error report names fbclient.Dll");
+        check_log_has(text, "Сообщение об ошибке: В дистрибутиве нет файлов:", "missing engine file");
+        check_log_has(text, "Firebird\\fbclient.Dll", "missing engine file: the report names it");
         check_log_has(text, "Итог: установка прервана ошибкой, код завершения 1603", "missing engine file");
-        check(!contains(text, "Копирование файла ib_util.Dll"), "missing engine file: nothing after it was copied");
+        check(!contains(text, "Копирование файла"), "missing engine file: not one file was copied");
+        check(!fs::exists(target), "missing engine file: the folder made for the run is removed again");
+    }
+    {
+        // A repeated installation while a program holds an engine file open: nobody can be asked to close
+        // it, so the run ends with 1603 before it changes anything, and the log names the file.
+        const fs::path target = work / L"Занятая установка", log = work / L"занятая.log";
+        Run first(install, L"/VERYSILENT /NODRIVER " + quoted(L"DIR", target));
+        check_exit(first.finish_without_window("the first installation"), 0, "the first installation ends with 0");
+        const fs::path engine = target / L"fbclient.Dll", settings = target / L"Settings" / L"holter.ini";
+        const std::string engine_before = read_all(engine), settings_before = read_all(settings);
+        const fs::path gate = work / L"ворота держателя";
+        std::wstring command = L"\"" + (fixtures / L"hold_file.exe").wstring() + L"\" \"" + engine.wstring() + L"\" \"" +
+                               gate.wstring() + L"\"";
+        STARTUPINFOW startup{sizeof startup};
+        PROCESS_INFORMATION started{};
+        const bool holding =
+            CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started) != FALSE;
+        check(holding, "the program that holds fbclient.Dll starts");
+        if (holding) {
+            holter::win32::KernelHandle holder(started.hProcess), holder_thread(started.hThread);
+            check(wait_until([&] { return fs::exists(gate.wstring() + L".held"); }), "fbclient.Dll is held open");
+            Run second(install, L"/VERYSILENT /NODRIVER " + quoted(L"DIR", target) + L" " + quoted(L"LOG", log));
+            check_exit(second.finish_without_window("a file held open"), 1603, "a file held open ends with 1603");
+            open_gate(gate);
+            WaitForSingleObject(holder.get(), 20000);
+            const std::string text = read_all(log);
+            check_log_has(text, "Файлы комплекса заняты другими программами:", "a file held open");
+            check_log_has(text, narrow(engine.wstring()), "a file held open: the log names it");
+            check_log_has(text, "Итог: установка прервана ошибкой, код завершения 1603", "a file held open");
+            check(!contains(text, "Копирование файла"), "a file held open: not one file was copied");
+            check(read_all(engine) == engine_before && read_all(settings) == settings_before,
+                  "a file held open: the installation is as it was");
+        }
     }
     {
         // One installer at a time: the first run waits in its driver installer until the gate opens.

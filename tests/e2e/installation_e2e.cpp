@@ -28,6 +28,7 @@
 #include "main/wizard/wizard_control_ids.h"
 #include "main/wizard/wizard_texts.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/program_folder.h"
 #include "platform/win32/utf16.h"
 #include "support/file_bytes.h"
 #include "support/folder_tree.h"
@@ -383,6 +384,53 @@ HWND start_and_walk(const Installer& installer, const Folders& f, const std::str
 
 // ---- scenarios -----------------------------------------------------------------------------------------
 
+// A third installation while another program holds one of the engine's files open without sharing it
+// (as a running database server does): the installer names the file before it changes anything, and
+// "Повторить" once that program has ended goes on to the end.
+void held_engine_file(const Folders& f) {
+    const fs::path engine = f.target / L"fbclient.Dll", settings = f.target / L"Settings\\holter.ini";
+    const fs::path gate = f.target.parent_path() / L"ворота держателя";
+    const std::optional<std::string> engine_before = read_bytes(engine), settings_before = read_bytes(settings);
+    const fs::path holder_program =
+        fs::weakly_canonical(fs::path(holter::win32::program_folder()) / L"..\\..\\fixtures\\hold_file.exe");
+    std::wstring command = L"\"" + holder_program.wstring() + L"\" \"" + engine.wstring() + L"\" \"" + gate.wstring() + L"\"";
+    STARTUPINFOW startup{sizeof startup};
+    PROCESS_INFORMATION started{};
+    const bool holding =
+        CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started) != FALSE;
+    check(holding, "the program that holds fbclient.Dll starts");
+    if (!holding) return;
+    holter::win32::KernelHandle holder(started.hProcess), holder_thread(started.hThread);
+    const fs::path held_signal = gate.wstring() + L".held";
+    check(wait_until([&] { return fs::exists(held_signal); }), "fbclient.Dll is held open");
+
+    Installer installer(f.distribution / L"Install.exe", f.distribution.parent_path());
+    HWND main = start_and_walk(installer, f, "installation with a file held open");
+    if (!main) return;
+    click(find_child(main, ids::BtnInsatall));
+    HWND box = nullptr;
+    check(wait_until([&] { return (box = installer.message_box()) != nullptr; }), "the installer asks about the held file");
+    if (!box) return;
+    const std::wstring text = text_of(GetDlgItem(box, 0xFFFF));
+    check(text.rfind(L"Файлы комплекса заняты другими программами:", 0) == 0 &&
+              text.find(engine.wstring()) != std::wstring::npos,
+          "the question names the held file: \"" + narrow(text) + "\"");
+    check(read_bytes(settings) == settings_before, "holter.ini is not changed while the question is open");
+    check(GetDlgItem(box, IDRETRY) != nullptr && GetDlgItem(box, IDCANCEL) != nullptr,
+          "the question offers \"Повторить\" and \"Отмена\"");
+
+    write_bytes(gate, "");
+    check(WaitForSingleObject(holder.get(), 20000) == WAIT_OBJECT_0, "the holding program ends");
+    // Readable again now that nobody holds it: the question had changed nothing.
+    check(read_bytes(engine) == engine_before, "fbclient.Dll is as it was before the question");
+    click(GetDlgItem(box, IDRETRY));
+    check(wait_until([&] { return IsWindow(box) == FALSE; }), "\"Повторить\" closes the question");
+    check_text(answer_message_box(installer, IDYES, nullptr, kInstallationLimitMs), kClosingQuestion,
+               "after \"Повторить\" the installation goes on to the closing question");
+    check(wait_until([&] { return installer.ended(); }), "Yes ends the program");
+    check_equal(installer.exit_code(), DWORD{0}, "exit code 0");
+}
+
 void large_fonts(const Folders& f, const fs::path& shots) {
     check(screen_dpi() >= 100, "the screen runs at large fonts (" + std::to_string(screen_dpi()) + " dpi)");
     const std::vector<bool> font_missing = fonts_missing_now();
@@ -446,6 +494,7 @@ void large_fonts(const Folders& f, const fs::path& shots) {
     check(read_bytes(f.target / L"Settings\\lastnum.dta") == last_number, "lastnum.dta is kept byte for byte");
     for (const auto& file : engine_and_library_files()) check_copied(f, file.source, file.target);
     check_driver_release_updater_shortcut(f, 2);
+    held_engine_file(f);
 }
 
 // Ends with the installer restarting the computer. Under Wine that ends the programs of the prefix that

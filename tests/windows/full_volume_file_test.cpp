@@ -16,6 +16,10 @@
 #include <vector>
 
 #include "common/ini/ini_editor.h"
+#include "install/win32/windows_services.h"
+#include "main/deployment/headless_window.h"
+#include "main/installation/installation.h"
+#include "main/installation/installation_plan.h"
 #include "main/installation/fonts/font_installation.h"
 #include "release_info_update.h"
 #include "platform/win32/win32_file_operations.h"
@@ -231,6 +235,97 @@ TEST_F(FullVolume, AFontThatCannotBeCopiedRaisesAndIsNeitherLeftNorRegisteredNor
                          &size) == ERROR_SUCCESS) {
         EXPECT_NE(std::wstring(data), L"ARIAL.TTF") << "the font was registered";
     }
+}
+
+// ---- A repeated installation that fills the volume part-way is undone ----
+
+// The installer's folder is the distribution's; everything else as on Windows.
+class DistributionProcess final : public holter::platform::ProcessEnvironment {
+public:
+    explicit DistributionProcess(std::string folder) : folder_(std::move(folder)) {}
+    std::string ProgramFolder() const override { return folder_; }
+    void SetCurrentFolder(const std::string& folder) override { system_.SetCurrentFolder(folder); }
+    holter::platform::LocalDateTime LocalNow() const override { return system_.LocalNow(); }
+
+private:
+    std::string folder_;
+    holter::win32::Win32ProcessEnvironment system_;
+};
+
+// A volume whose free-space figure overstates what it will take (a share with a quota the figure does not
+// show, or another program writing at the same time): the checks pass and the copy runs into a full disk.
+class OverstatedRoom final : public holter::platform::FileChecks {
+public:
+    std::vector<holter::platform::TreeFile> TreeFiles(const std::string& folder) const override {
+        return real_.TreeFiles(folder);
+    }
+    std::optional<std::uint64_t> FileSize(const std::string& path) const override { return real_.FileSize(path); }
+    std::optional<std::string> ReadFailure(const std::string& path) const override { return real_.ReadFailure(path); }
+    std::optional<holter::platform::FileHeld> HeldOpen(const std::string& path) const override {
+        return real_.HeldOpen(path);
+    }
+    std::optional<std::uint64_t> FreeBytes(const std::string&) const override { return std::uint64_t{1} << 40; }
+
+private:
+    holter::win32::Win32FileChecks real_;
+};
+
+TEST_F(FullVolume, ARepeatedInstallationThatRunsOutOfRoomLeavesEveryEngineFileAsItWas) {
+    using namespace holter::installation;
+    ScratchFolder distribution;
+    const std::string target = *this / "Ордалин\\";
+    for (const char* folder : {"", "Settings", "DTAfb", "intl", "udf"}) CreateDirectoryW(widen(target + folder).c_str(), nullptr);
+    for (const char* folder : {"DTAfb", "Firebird", "Firebird\\intl", "Firebird\\udf", "UDF"})
+        CreateDirectoryW(widen(distribution / folder).c_str(), nullptr);
+
+    // The earlier installation, each file with content and a time of its own; the new release's files.
+    std::map<std::string, ULONGLONG> times;
+    unsigned seed = 0;
+    const auto lay = [&](const std::string& dest, const std::string& source, std::size_t new_size) {
+        write_bytes(dest, patterned_bytes(2000 + seed, seed));
+        const ULONGLONG time = holter::test::file_time(2020, 1, 1 + seed % 28, 10, 0, 0, 0);
+        holter::test::set_write_time(dest, time);
+        times[dest] = time;
+        write_bytes(source, patterned_bytes(new_size, seed + 100));
+        ++seed;
+    };
+    const std::string d = distribution.path();
+    for (auto name : EngineFiles(0)) {
+        const std::string file(name);
+        // The last engine file of the new release is bigger than the room that is left.
+        lay(target + file, d + "Firebird\\" + file, file == "gds32.dll" ? std::size_t{3} << 20 : 3000);
+    }
+    for (auto name : LanguageFiles()) lay(target + "intl\\" + std::string(name), d + "Firebird\\intl\\" + std::string(name), 3000);
+    for (auto name : EngineFunctionFiles()) lay(target + "udf\\" + std::string(name), d + "Firebird\\udf\\" + std::string(name), 3000);
+    for (auto name : SuiteLibraryFiles()) lay(target + "udf\\" + std::string(name), d + "UDF\\" + std::string(name), 3000);
+    write_bytes(target + "Settings\\holter.ini", "[options]\r\nFilterType=3\r\nOther=kept\r\n");
+    write_bytes(target + "DTAfb\\NV3.FDB", "the clinic's database");
+    write_bytes(d + "DTAfb\\NV3.FDB", "an empty database");
+    fill_leaving(512 << 10);
+    const auto before = files_on_volume();
+
+    holter::win32::WindowsServices system;
+    DistributionProcess process(d);
+    OverstatedRoom checks;
+    const InstallationServices services{system.files,     system.operations, checks,          system.fonts,
+                                       system.registry,  system.links,      system.xml,      system.resources,
+                                       system.display,   process,           system.setup};
+    holter::deployment::HeadlessWindow window;
+    InstallationObserver observer;
+    Installation installation(services, window, observer);
+    InstallationChoices choices;
+    choices.target_text = target;
+    choices.install_driver = false;
+    const InstallationOutcome outcome = installation.Run(choices);
+
+    EXPECT_EQ(outcome.kind, OutcomeKind::Stopped);
+    EXPECT_EQ(outcome.step, InstallStep::EngineFiles);
+    EXPECT_EQ(outcome.message, "Копирование файла gds32.dll....ОШИБКА!!!");
+    // Eleven engine files had been replaced, and holter.ini: all twelve are back.
+    ASSERT_FALSE(window.lines().empty());
+    EXPECT_EQ(window.lines().back(), "Отмена изменений: восстановлено 12 файлов, удалено 2");
+    EXPECT_EQ(files_on_volume(), before) << "every file of the earlier installation byte for byte, nothing beside it";
+    for (const auto& [path, time] : times) EXPECT_EQ(holter::test::write_time_of(path), time) << path;
 }
 
 }  // namespace

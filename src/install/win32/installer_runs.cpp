@@ -39,6 +39,10 @@ void LogEarlyEnd(program_run::LogFileWriter& writer, const platform::ProcessEnvi
 InstallerRuns::InstallerRuns(std::wstring title, WindowsServices& services)
     : title_(std::move(title)), services_(services), line_(program_run::ParseCommandLine(command_line_arguments())) {
     MakePathsWhole(line_.options, program_folder());
+    // A run as the system account (a package's custom action, a deployment service) is an installation for
+    // every user: its own desktop is seen by nobody.
+    if (RunsAsSystemAccount()) line_.options.all_users = true;
+    if (line_.options.all_users) shortcut_folder_ = PublicDesktopFolder();
 }
 
 void InstallerRuns::ShowBox(const std::string& text, unsigned icon) const {
@@ -81,8 +85,10 @@ deployment::LogSetup InstallerRuns::log_setup() {
             {installer_version(), windows_version(), command_line(), {}, {}, {}},
             [this](installation::InstallationObserver& log,
                    const std::string& target) -> std::unique_ptr<installation::InstallationObserver> {
+                uninstall::RecorderServices recorder = services_.recorder();
+                recorder.shortcut_folder = shortcut_folder_;
                 return std::make_unique<uninstall::InstallRecorder>(
-                    log, services_.recorder(), [target] { return target; }, narrow(program_path()));
+                    log, recorder, [target] { return target; }, narrow(program_path()));
             }};
 }
 
@@ -90,13 +96,16 @@ int InstallerRuns::RunUnattended(installation::InstallationWindow& window) {
     deployment::UnattendedRun run{
         options(), services_.installation(), window, log_setup(),
         main::IsSecondBrand(widen(services_.resources.Text(installation::kProductNameResource))),
+        shortcut_folder_,
     };
     return ExitCodeFor(deployment::RunUnattended(run), options().silent());
 }
 
 void InstallerRuns::RunFromWizard(const installation::InstallationChoices& choices) {
     // The window shows every message itself: its outcome only goes to the log.
-    (void)deployment::RunWizardWithLog(choices, services_.installation(), wizard_->installation_window(), options(),
+    installation::InstallationChoices chosen = choices;
+    chosen.shortcut_folder = shortcut_folder_;
+    (void)deployment::RunWizardWithLog(chosen, services_.installation(), wizard_->installation_window(), options(),
                                        log_setup());
 }
 

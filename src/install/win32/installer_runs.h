@@ -55,6 +55,9 @@ private:
     std::wstring title_;
     WindowsServices& services_;
     program_run::CommandLine line_;
+    // Where the desktop shortcut goes: the public desktop for an installation for every user (/ALLUSERS, or
+    // a run as the system account); empty for the user's own desktop.
+    std::string shortcut_folder_;
     std::optional<SingleInstance> instance_;
     // The wizard and the installation behind its font-size page, once made.
     std::optional<main::TFMain> wizard_;

@@ -124,6 +124,7 @@ int RunRemoval(const wchar_t* title, const uninstall::UninstallCommandLine& read
         log,
         {installer_version(), windows_version(), command_line()},
         [&] { RemoveUninstallerAfterExit(record_folder, services.tree, protected_record); },
+        PublicDesktopFolder(),
     };
     return uninstall::Uninstall(run);
 }

@@ -12,6 +12,7 @@
 #include "platform/win32/program_resources.h"
 #include "platform/win32/wic_image_decoder.h"
 #include "platform/win32/win32_display.h"
+#include "platform/win32/win32_file_checks.h"
 #include "platform/win32/win32_file_operations.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_file_tree.h"
@@ -26,7 +27,7 @@ namespace holter::win32 {
 struct WindowsServices {
     // What an installation run uses; borrowed: this object outlives every run.
     installation::InstallationServices installation() {
-        return {files, operations, fonts, registry, links, xml, resources, display, process, setup};
+        return {files, operations, checks, fonts, registry, links, xml, resources, display, process, setup};
     }
     // What the install recorder uses.
     uninstall::RecorderServices recorder() {
@@ -36,6 +37,7 @@ struct WindowsServices {
     Win32FileSystem files;
     Win32FileTree tree;
     Win32FileOperations operations;
+    Win32FileChecks checks;
     Win32FontSystem fonts;
     Win32Registry registry;
     Win32ShellLinks links;

@@ -17,6 +17,7 @@ public:
     }
     void Replace(int index, const std::string& line) override { lines_.at(static_cast<std::size_t>(index)) = line; }
     std::string Line(int index) const override { return lines_.at(static_cast<std::size_t>(index)); }
+    const std::vector<std::string>& lines() const { return lines_; }
 
     void Pump() override {}
     void SetHourglass(bool) override {}
@@ -30,6 +31,7 @@ public:
     // Never asked: the run logger answers a silent run's questions.
     bool Confirm(const std::string&) override { return false; }
     bool ConfirmWarning(const std::string&) override { return false; }
+    bool AskRetry(const std::string&) override { return false; }
     void RequestClose() override {}
 
 private:

@@ -10,6 +10,7 @@ namespace {
 // follows it in brackets for whoever supports them.
 const char* StepTitle(InstallStep step) {
     switch (step) {
+        case InstallStep::Checks: return "проверки перед установкой";
         case InstallStep::TargetFolder: return "папка установки";
         case InstallStep::Options: return "параметры holter.ini";
         case InstallStep::SettingsFiles: return "настроечные файлы";
@@ -99,6 +100,15 @@ bool RunLogger::ConfirmWarning(const std::string& question) {
     return NoteAnswer(question, !silent_ && shown_.ConfirmWarning(question));
 }
 
+bool RunLogger::AskRetry(const std::string& text) {
+    Flush();
+    // Files held open: a silent run cannot ask anybody to close a program, so it gives up.
+    const bool retry = !silent_ && shown_.AskRetry(text);
+    Note("Вопрос: " + text + " Ответ: " + (retry ? "Повторить" : "Отмена") +
+         (silent_ ? " (без участия пользователя)" : ""));
+    return retry;
+}
+
 void RunLogger::OnStepEnded(const StepEnded& ended) {
     if (ended.result == StepResult::Done) return;
     if (ended.step == InstallStep::Driver && ended.result == StepResult::Failed) driver_not_installed_ = true;
@@ -107,8 +117,9 @@ void RunLogger::OnStepEnded(const StepEnded& ended) {
                                                             : "ошибка, установка прервана";
     // A raised error is reported in full right after this line (the error report); the others have only this.
     const bool with_text = !ended.error.empty() && ended.result != StepResult::Raised;
+    // A message of several lines (a list of files) is in the log already: its first line names it here.
     Note(std::string("Шаг «") + StepTitle(ended.step) + "» (" + StepName(ended.step) + "): " + how +
-         (with_text ? ": " + ended.error : ""));
+         (with_text ? ": " + ended.error.substr(0, ended.error.find('\n')) : ""));
 }
 
 void RunLogger::OnProgramEnded(const ProgramEnded& ended) {
@@ -128,6 +139,20 @@ void RunLogger::OnDatabaseSkipped(const DatabaseSkipped& skipped) {
 }
 
 void RunLogger::OnErrorReported(const ErrorReported& reported) { NoteError(reported.text); }
+
+void RunLogger::OnChecksPassed(const ChecksPassed& passed) {
+    constexpr std::uint64_t kMebibyte = std::uint64_t{1} << 20;
+    Note("Проверки перед установкой пройдены за " + std::to_string(passed.milliseconds) + " мс: файлов дистрибутива " +
+         std::to_string(passed.files_checked) + ", нужно места " +
+         std::to_string((passed.bytes_needed + kMebibyte - 1) / kMebibyte) + " МБ, свободно " +
+         (passed.bytes_free ? std::to_string(*passed.bytes_free / kMebibyte) + " МБ" : std::string("неизвестно")) +
+         ", занятых файлов нет.");
+}
+
+void RunLogger::OnChangesKept(const ChangesKept& kept) {
+    for (const std::string& old_copy : kept.old_copies_left)
+        Note("Не удалось удалить прежнюю копию файла (она оставлена и ничему не мешает): " + old_copy);
+}
 
 void RunLogger::OnInstallationEnded(const InstallationOutcome&) { Flush(); }
 

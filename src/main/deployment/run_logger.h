@@ -47,6 +47,7 @@ public:
     void ShowError(const std::string& text) override;
     bool Confirm(const std::string& question) override;
     bool ConfirmWarning(const std::string& question) override;
+    bool AskRetry(const std::string& text) override;
     void RequestClose() override { shown_.RequestClose(); }
 
     // ---- what the run tells
@@ -54,6 +55,8 @@ public:
     void OnProgramEnded(const installation::ProgramEnded& ended) override;
     void OnDatabaseSkipped(const installation::DatabaseSkipped& skipped) override;
     void OnErrorReported(const installation::ErrorReported& reported) override;
+    void OnChecksPassed(const installation::ChecksPassed& passed) override;
+    void OnChangesKept(const installation::ChangesKept& kept) override;
     void OnInstallationEnded(const installation::InstallationOutcome& outcome) override;
 
 private:

@@ -72,7 +72,8 @@ Outcome RunUnattended(UnattendedRun& run) {
     const std::string typed = options.folder.value_or(installation::DefaultInstallFolder(run.services.resources));
     const installation::FolderCheck check = installation::CheckInstallFolder(typed, run.services.process.ProgramFolder());
     const bool accepted = check.verdict == installation::FolderVerdict::Accepted;
-    if (accepted) installation::PrepareInstallFolder(check.text, run.services.files);
+    std::vector<std::string> prepared;
+    if (accepted) prepared = installation::PrepareInstallFolder(check.text, run.services.files);
 
     InstallLog log = OpenRunLog(run.log, options, run.services, accepted ? check.text : std::string(), check.text);
     if (!accepted) {
@@ -86,7 +87,8 @@ Outcome RunUnattended(UnattendedRun& run) {
 
     UnattendedSystemSetup setup(run.services.setup);
     const installation::InstallationServices& system = run.services;
-    const installation::InstallationServices with_setup{system.files,     system.operations, system.fonts,
+    const installation::InstallationServices with_setup{system.files,     system.operations, system.checks,
+                                                        system.fonts,
                                                         system.registry,  system.links,      system.xml,
                                                         system.resources, system.display,    system.process,
                                                         setup};
@@ -97,6 +99,8 @@ Outcome RunUnattended(UnattendedRun& run) {
         choices.target_text = check.text;
         choices.install_driver = options.install_driver;
         choices.second_brand = run.second_brand;
+        choices.shortcut_folder = run.shortcut_folder;
+        choices.prepared_folders = prepared;
         const installation::InstallationOutcome ended = logged.installation.Run(choices);
 
         if (ended.kind != installation::OutcomeKind::Completed) {

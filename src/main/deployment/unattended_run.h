@@ -37,6 +37,8 @@ struct UnattendedRun {
     installation::InstallationWindow& window;
     LogSetup log;
     bool second_brand = false;
+    // The folder the desktop shortcut goes into (InstallationChoices::shortcut_folder); empty for this user's.
+    std::string shortcut_folder = {};
 };
 
 [[nodiscard]] program_run::Outcome RunUnattended(UnattendedRun& run);

@@ -95,11 +95,12 @@ FolderCheck CheckInstallFolder(std::string_view typed, std::string_view base_fol
     return {FolderVerdict::Accepted, text};
 }
 
-void PrepareInstallFolder(const std::string& target, platform::FileSystem& files) {
+std::vector<std::string> PrepareInstallFolder(const std::string& target, platform::FileSystem& files) {
     // A folder that cannot be made here is reported by the installation's own folder steps.
-    if (!files.FolderExists(target)) (void)files.CreateFolder(target);
-    const std::string settings = target + "Settings\\";
-    if (!files.FolderExists(settings)) (void)files.CreateFolder(settings);
+    std::vector<std::string> created;
+    for (const std::string& folder : {target, target + "Settings\\"})
+        if (!files.FolderExists(folder) && files.CreateFolder(folder)) created.push_back(folder);
+    return created;
 }
 
 }  // namespace holter::installation

@@ -3,6 +3,7 @@
 // prepares before the components page.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "main/installation/string_resources.h"
 #include "platform/file_system.h"
@@ -41,8 +42,9 @@ inline std::string DefaultInstallFolder(const platform::ProgramResources& resour
 [[nodiscard]] FolderCheck CheckInstallFolder(std::string_view typed, std::string_view base_folder = {});
 
 // Creates the target folder (ending in "\") and its Settings\ subfolder when they are missing, one
-// level each; a folder that cannot be created is left to the installation sequence to report.
-void PrepareInstallFolder(const std::string& target, platform::FileSystem& files);
+// level each; a folder that cannot be created is left to the installation sequence to report. Returns the
+// folders it created, for the installation to remove should it be undone.
+std::vector<std::string> PrepareInstallFolder(const std::string& target, platform::FileSystem& files);
 
 inline constexpr char kNoFolderMessage[] = "Не выбран путь для установки программы!";
 inline constexpr char kRootFolderMessage[] = "Программу нелзя устанавливать в корневой каталог!";

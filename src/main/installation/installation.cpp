@@ -7,6 +7,8 @@
 
 #include "platform/folder_paths.h"
 #include "main/installation/busy_phase.h"
+#include "main/installation/change_journal.h"
+#include "main/installation/journalled_files.h"
 #include "main/installation/installation_plan.h"
 #include "main/installation/installation_steps.h"
 #include "main/installation/installation_texts.h"
@@ -17,6 +19,7 @@ namespace {
 
 StepOutcome Perform(InstallStep step, RunContext& run) {
     switch (step) {
+        case InstallStep::Checks: return ChecksStep(run);
         case InstallStep::TargetFolder: return TargetFolderStep(run);
         case InstallStep::Options: return OptionsStep(run);
         case InstallStep::SettingsFiles: return SettingsFilesStep(run);
@@ -72,6 +75,15 @@ std::optional<InstallationOutcome> RunPhase(const PlannedPhase& phase, RunContex
     return std::nullopt;
 }
 
+// Undoes what the journal holds and says so in the progress log and to the observer.
+void UndoChanges(ChangeJournal& journal, RunContext& run, platform::FileOperations& operations) {
+    const UndoReport report = journal.Undo(operations);
+    if (report.restored == 0 && report.removed == 0 && report.failures.empty()) return;
+    run.window.Append(texts::UndoneLine(report.restored, report.removed));
+    for (const std::string& failure : report.failures) run.window.Append(failure);
+    run.observer.OnChangesUndone({report.restored, report.removed, report.failures});
+}
+
 }  // namespace
 
 InstallationOutcome Installation::Run(const InstallationChoices& choices) {
@@ -82,12 +94,25 @@ InstallationOutcome Installation::Run(const InstallationChoices& choices) {
     std::string target = installation::TrimControl(choices.target_text);
     window_.ShowProgressPage();
     window_.Pump();
-    RunContext run{services_, window_, *observer_, choices, std::move(target), services_.process.ProgramFolder()};
+
+    // Until the run passes its point of no return, every change on disk goes through the journal.
+    ChangeJournal journal(services_.files);
+    for (const std::string& folder : choices.prepared_folders) journal.FolderCreated(folder);
+    JournalledFileSystem files(services_.files, journal);
+    JournalledFileOperations operations(services_.operations, services_.files, journal);
+    InstallationServices journalled{files,           operations,         services_.checks,  services_.fonts,
+                                          services_.registry, services_.links, services_.xml,     services_.resources,
+                                          services_.display,  services_.process, services_.setup};
+    RunContext run{journalled, window_, *observer_, choices, std::move(target), services_.process.ProgramFolder()};
 
     InstallationOutcome outcome;
     std::optional<InstallStep> current;
     try {
         for (const PlannedPhase& phase : PlanInstallation(choices)) {
+            if (!phase.undoable && journal.open()) {
+                std::vector<std::string> left = journal.Keep(services_.operations);
+                observer_->OnChangesKept({std::move(left)});
+            }
             if (auto stopped = RunPhase(phase, run, current)) {
                 outcome = std::move(*stopped);
                 break;
@@ -99,6 +124,12 @@ InstallationOutcome Installation::Run(const InstallationChoices& choices) {
         window_.ShowError(error.what());
         observer_->OnErrorReported({error.what()});
         outcome = {OutcomeKind::Error, current, error.what()};
+    }
+    if (outcome.kind != OutcomeKind::Completed) {
+        if (journal.open())
+            UndoChanges(journal, run, services_.operations);
+        else
+            window_.Append(texts::kKeptAfterStop);
     }
     observer_->OnInstallationEnded(outcome);
     return outcome;

@@ -3,7 +3,7 @@
 // system font-size page does. Portable: every system service comes through a port, every window action
 // through InstallationWindow, and every fact worth recording goes to an InstallationObserver.
 //
-//   InstallationServices services{files, operations, fonts, registry, links, xml, resources, display,
+//   InstallationServices services{files, operations, checks, fonts, registry, links, xml, resources, display,
 //                                 process, setup};
 //   Installation installation(services, window, observer);
 //   InstallationOutcome outcome = installation.Run(choices);   // BtnInsatallClick
@@ -12,10 +12,12 @@
 // Run never throws: an error raised by a step ends the run, is shown through window.ShowError (the
 // standard error report) and comes back as an outcome of kind Error with its message.
 #include <string>
+#include <vector>
 
 #include "main/installation/installation_observer.h"
 #include "main/installation/installation_window.h"
 #include "platform/display.h"
+#include "platform/file_checks.h"
 #include "platform/file_operations.h"
 #include "platform/file_system.h"
 #include "platform/font_system.h"
@@ -32,6 +34,7 @@ namespace holter::installation {
 struct InstallationServices {
     platform::FileSystem& files;
     platform::FileOperations& operations;  // copies, folder trees, child programs
+    platform::FileChecks& checks;           // what the checks before the first change look at
     platform::FontSystem& fonts;
     platform::Registry& registry;           // fonts (HKLM) and the desktop folder (HKCU)
     platform::ShellLinks& links;
@@ -48,6 +51,12 @@ struct InstallationChoices {
     int engine_variant = 0;      // item index of the Windows-version box: 0 variant A, other values variant B
     bool install_driver = true;  // "Устанавливать драйвер"
     bool second_brand = false;   // string resource 1 is the second brand's product name
+    // The folder the desktop shortcut goes into: empty for this user's desktop (the shell folder value),
+    // else another desktop, such as the public one that every user sees (/ALLUSERS).
+    std::string shortcut_folder = {};
+    // Folders made for this installation before the run (by the folder page): a run that is undone
+    // removes them too, when they are empty.
+    std::vector<std::string> prepared_folders;
 };
 
 class Installation {

@@ -4,6 +4,7 @@ namespace holter::installation {
 
 const char* StepName(InstallStep step) {
     switch (step) {
+        case InstallStep::Checks: return "Checks";
         case InstallStep::TargetFolder: return "TargetFolder";
         case InstallStep::Options: return "Options";
         case InstallStep::SettingsFiles: return "SettingsFiles";

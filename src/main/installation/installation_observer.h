@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace holter::installation {
 
 // The steps of one run, in their order, grouped as the sequence performs them.
 enum class InstallStep {
+    Checks,         // the distribution's files, the room on the target's volume, files held open
     TargetFolder,   // create the target folder when it is missing
     Options,        // FilterType and HardwareType in Settings\holter.ini
     SettingsFiles,  // "Создание настроечных файлов....": the empty reference stores
@@ -71,6 +73,26 @@ struct DatabaseSkipped {
     std::string path;
 };
 
+// The checks before the first change passed.
+struct ChecksPassed {
+    int files_checked = 0;
+    std::uint64_t bytes_needed = 0;
+    std::optional<std::uint64_t> bytes_free;
+    int milliseconds = 0;  // how long the checks took
+};
+
+// A run that stopped before its point of no return was undone.
+struct ChangesUndone {
+    int restored = 0;
+    int removed = 0;
+    std::vector<std::string> failures;  // what could not be undone, and where an old copy was left
+};
+
+// The run passed its point of no return; old copies that could not be removed stay beside their files.
+struct ChangesKept {
+    std::vector<std::string> old_copies_left;
+};
+
 // The full text of an error box or error report that the user was shown (or, silently, would have been).
 struct ErrorReported {
     std::string text;
@@ -96,6 +118,9 @@ public:
     virtual void OnProgramEnded(const ProgramEnded&) {}
     virtual void OnDatabaseSkipped(const DatabaseSkipped&) {}
     virtual void OnErrorReported(const ErrorReported&) {}
+    virtual void OnChecksPassed(const ChecksPassed&) {}
+    virtual void OnChangesUndone(const ChangesUndone&) {}
+    virtual void OnChangesKept(const ChangesKept&) {}
     // The last event of a run, after the closing step has asked its question (or shown its page).
     virtual void OnInstallationEnded(const InstallationOutcome&) {}
 };

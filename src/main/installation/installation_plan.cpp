@@ -8,12 +8,12 @@ namespace holter::installation {
 
 std::vector<PlannedPhase> PlanInstallation(const InstallationChoices& choices) {
     using enum InstallStep;
-    PlannedPhase before{false, {TargetFolder, Options}};
-    PlannedPhase busy{true,
+    PlannedPhase before{false, true, {Checks, TargetFolder, Options}};
+    PlannedPhase busy{true, true,
                       {SettingsFiles, DatabaseFolder, DatabaseFile, EngineFiles, LanguageFiles, EngineFunctions,
                        SuiteLibraries, LastNumber}};
     if (choices.second_brand) busy.steps.push_back(SecondBrand);
-    PlannedPhase after{false, {Fonts}};
+    PlannedPhase after{false, false, {Fonts}};
     if (choices.install_driver) after.steps.push_back(Driver);
     after.steps.insert(after.steps.end(), {Backup, Updater, Release, Shortcut, Closing});
     return {before, busy, after};

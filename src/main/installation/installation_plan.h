@@ -11,10 +11,12 @@ namespace holter::installation {
 
 struct InstallationChoices;
 
-// A run goes through three phases: before the busy phase (target folder, holter.ini), the busy phase
-// (closing refused, hourglass), and after it (default cursor).
+// A run goes through three phases: before the busy phase (checks, target folder, holter.ini), the busy
+// phase (closing refused, hourglass), and after it (default cursor). What the first two change can be
+// undone; the third starts programs (the driver installer, the release script) that cannot.
 struct PlannedPhase {
     bool busy = false;
+    bool undoable = false;
     std::vector<InstallStep> steps;
 };
 

@@ -27,6 +27,12 @@ struct StepOutcome {
 [[nodiscard]] StepOutcome CreateFolderOrStop(RunContext& run, const std::string& folder, const char* created,
                                const char* not_created);
 
+// ---- Checks before the first change (checks_step.cpp)
+// The distribution's files, the room on the target's volume and the files held open (pre_install_checks.h).
+// A missing or unreadable file or too little room: the error box and the log name it, and the run stops.
+// Files held open: the user is asked to close their programs and retry, or cancels, which stops the run.
+StepOutcome ChecksStep(RunContext& run);
+
 // ---- Target folder and settings files (settings_steps.cpp)
 // The target folder, created one level when missing ("Каталог создан..."); a folder that cannot be
 // created is reported in the error box and the log, and stops the run before the busy phase.
@@ -116,7 +122,8 @@ std::string ReleaseLevel(const std::string& folder_path);
 
 // ---- Shortcut (shortcut_step.cpp)
 // The desktop shortcut to target + string resource 4, named after string resource 1, described as
-// string resource 2 + " \"" + string resource 1 + "\"".
+// string resource 2 + " \"" + string resource 1 + "\"", in the user's desktop folder or the choices'
+// shortcut folder.
 StepOutcome ShortcutStep(RunContext& run);
 
 // ---- Closing (closing_step.cpp)

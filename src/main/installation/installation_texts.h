@@ -1,6 +1,7 @@
 #pragma once
 // Every text that the installation itself puts into the progress log or shows the user.
 // (The font step adds its own lines; see main/font_installation.h.)
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,21 @@ inline constexpr char kNoReleaseFolder[] = "Не найдено ни одной 
 inline constexpr char kBadReleaseFolderName[] = "Имя папки выпуска не оканчивается датой ДДММГГ: ";  // + path
 inline constexpr char kScriptNotRefreshed[] =
     "Сценарий выпуска не обновлён из дистрибутива и не запущен: ";  // + path
+
+// The checks before the first change (lines joined by "\n"; each file on a line of its own).
+inline constexpr char kMissingFiles[] = "В дистрибутиве нет файлов:";
+inline constexpr char kUnreadable[] = " (не удаётся прочитать: ";  // + the system's reason + ")"
+inline constexpr char kHeldFiles[] = "Файлы комплекса заняты другими программами:";
+inline constexpr char kHeldFilesAdvice[] =
+    "Закройте эти программы и нажмите «Повторить» или нажмите «Отмена», чтобы отказаться от установки.";
+// "Недостаточно места на диске: нужно N МБ, свободно M МБ." (mebibytes, as Windows counts them).
+std::string NoRoomMessage(std::uint64_t needed, std::uint64_t free);
+
+// A run that stopped before its point of no return: what undoing it did.
+std::string UndoneLine(int restored, int removed);
+// A run that stopped after it: nothing is undone.
+inline constexpr char kKeptAfterStop[] =
+    "Сделанное до остановки сохранено: запущенные программы установки отменить нельзя.";
 
 inline constexpr char kClosingQuestion[] = "Установка завершена. Выйти из программы установки?";
 

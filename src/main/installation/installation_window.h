@@ -48,6 +48,8 @@ public:
     // The standard warning box with Yes and No (warning icon); true only for Yes.
     virtual bool ConfirmWarning(const std::string& question) = 0;
 
+    // The standard box with "Повторить" and "Отмена" (warning icon); true only for "Повторить".
+    virtual bool AskRetry(const std::string& text) = 0;
     // Asks the window to close; the window grants it when closing is allowed, which ends the program.
     virtual void RequestClose() = 0;
 };

@@ -85,6 +85,8 @@ CommandLine ParseCommandLine(std::string_view arguments) {
             options.install_driver = false;
         } else if (name == "LARGEFONTS") {
             options.large_fonts = true;
+        } else if (name == "ALLUSERS") {
+            options.all_users = true;
         } else if (name == "?" || name == "HELP") {
             options.help = true;
         } else {
@@ -110,6 +112,8 @@ std::string HelpText(const std::string& default_folder) {
            "/LOG=\"файл\" — куда писать журнал установки (по умолчанию install.log в папке установки).\r\n"
            "/LARGEFONTS — при мелком шрифте экрана включить крупный шрифт (нужна перезагрузка, "
            "компьютер не перезагружается сам).\r\n"
+           "/ALLUSERS — ярлык на общем рабочем столе, который видят все пользователи (так же при запуске "
+           "от имени системы).\r\n"
            "/? или /HELP — эта справка.\r\n"
            "\r\n"
            "Коды завершения при /SILENT и /VERYSILENT: 0 — установлено; 3010 — установлено, нужна "

@@ -20,6 +20,9 @@ struct InstallOptions {
     bool install_driver = true;           // /NODRIVER clears it
     std::optional<std::string> log_file;  // /LOG="file"; a bare /LOG keeps the default place
     bool large_fonts = false;             // /LARGEFONTS
+    // /ALLUSERS, or a run as the system account (whose own desktop nobody sees): the desktop shortcut goes
+    // on the public desktop that every user sees.
+    bool all_users = false;
     bool help = false;                    // /? or /HELP
 
     bool silent() const { return mode != RunMode::Wizard; }

@@ -48,7 +48,8 @@ std::vector<std::string> LogPlaces(const InstallOptions& options, const std::str
 std::string DescribeOptions(const InstallOptions& options) {
     return std::string("режим ") + ModeName(options.mode) +
            "; драйвер: " + (options.install_driver ? "устанавливать" : "не устанавливать (/NODRIVER)") +
-           "; крупный шрифт: " + (options.large_fonts ? "включить (/LARGEFONTS)" : "не менять");
+           "; крупный шрифт: " + (options.large_fonts ? "включить (/LARGEFONTS)" : "не менять") +
+           (options.all_users ? "; ярлык: на общем рабочем столе (/ALLUSERS или запуск от имени системы)" : "");
 }
 
 std::string DescribeOutcome(Outcome outcome) {

@@ -42,6 +42,8 @@ std::string InstallRecorder::ReleaseLevel() {
 }
 
 std::string InstallRecorder::DesktopShortcut() const {
+    if (!services_.shortcut_folder.empty())
+        return SuiteShortcutIn(services_.shortcut_folder, target_, services_.resources);
     return SuiteDesktopShortcut(target_, services_.resources, services_.registry);
 }
 

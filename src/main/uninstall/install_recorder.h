@@ -35,6 +35,9 @@ struct RecorderServices {
     // The system's program-files folder; empty: the uninstaller and the record always stay in the
     // installation folder (uninstaller_home.h).
     std::string program_files = {};
+    // The folder the run puts the desktop shortcut into (InstallationChoices::shortcut_folder): empty for
+    // this user's desktop.
+    std::string shortcut_folder = {};
 };
 
 class InstallRecorder : public installation::InstallationObserver {
@@ -49,6 +52,9 @@ public:
     void OnProgramEnded(const installation::ProgramEnded& ended) override { next_.OnProgramEnded(ended); }
     void OnDatabaseSkipped(const installation::DatabaseSkipped& skipped) override { next_.OnDatabaseSkipped(skipped); }
     void OnErrorReported(const installation::ErrorReported& reported) override { next_.OnErrorReported(reported); }
+    void OnChecksPassed(const installation::ChecksPassed& passed) override { next_.OnChecksPassed(passed); }
+    void OnChangesUndone(const installation::ChangesUndone& undone) override { next_.OnChangesUndone(undone); }
+    void OnChangesKept(const installation::ChangesKept& kept) override { next_.OnChangesKept(kept); }
     void OnInstallationEnded(const installation::InstallationOutcome& outcome) override {
         next_.OnInstallationEnded(outcome);
     }

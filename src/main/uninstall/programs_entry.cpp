@@ -54,6 +54,19 @@ bool IsOwnEntry(const RecordedEntry& entry, const std::string& product_name, con
     return !location || SamePath(*location, without_trailing_separator(target));
 }
 
+std::optional<std::string> OwnQuietUninstallCommand(const std::string& product_name, const std::string& target,
+                                                    const platform::Registry& registry) {
+    for (const auto hive : {platform::RegistryHive::machine, platform::RegistryHive::user}) {
+        for (const std::string& key : EntryKeysFor(product_name, target)) {
+            const std::optional<std::string> location = registry.ReadText(hive, key, "InstallLocation");
+            if (!location || !SamePath(*location, without_trailing_separator(target))) continue;
+            if (auto command = registry.ReadText(hive, key, "QuietUninstallString"); command && !command->empty())
+                return command;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string ProgramsEntryKey(const ProgramsEntryFacts& facts) { return key_of(shown_name(facts)); }
 
 std::vector<EntryValue> ProgramsEntryValues(const ProgramsEntryFacts& facts) {

@@ -51,6 +51,12 @@ std::vector<std::string> EntryKeysFor(const std::string& product_name, const std
 bool IsOwnEntry(const RecordedEntry& entry, const std::string& product_name, const std::string& target,
                 const platform::Registry& registry);
 
+// The quiet uninstall command (QuietUninstallString) of the suite's own entry for the installation in
+// `target`: one of EntryKeysFor whose InstallLocation names `target`, the machine's list before the user's;
+// nothing when neither holds one (the suite was removed already, or never installed there).
+std::optional<std::string> OwnQuietUninstallCommand(const std::string& product_name, const std::string& target,
+                                                    const platform::Registry& registry);
+
 // The key below the hive: kUninstallKeyRoot + the display name, "/" for "\".
 std::string ProgramsEntryKey(const ProgramsEntryFacts& facts);
 

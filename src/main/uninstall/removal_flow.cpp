@@ -42,7 +42,8 @@ int Uninstall(const RemovalRun& run) {
     }
     const std::string product = run.services.resources.Text(installation::kProductNameResource);
     const RemovalScope own{SuiteDesktopShortcut(run.target, run.services.resources, run.services.registry), product,
-                           run.record_folder, !run.record_folder.empty() && run.record_folder != run.target};
+                           run.record_folder, !run.record_folder.empty() && run.record_folder != run.target,
+                           SuiteShortcutIn(run.public_desktop, run.target, run.services.resources)};
     const UninstallReport report = RemoveInstallation(run.target, record, own, run.services.tree, run.services.registry,
                                                       [&](const std::string& text) { run.log.Line(text); });
     if (report.complete() && run.remove_uninstaller) run.remove_uninstaller();

@@ -55,6 +55,9 @@ struct RemovalRun {
     // Called once everything that was to go has gone: the uninstaller's own file (and its protected folder)
     // goes after it has ended.
     std::function<void()> remove_uninstaller;
+    // The public desktop that every user sees, where an installation for every user put its shortcut; empty
+    // when the system names none.
+    std::string public_desktop = {};
 };
 
 // Runs the removal; its exit code (0 removed, 1602 declined, 1603 no record, a damaged one, or a file that

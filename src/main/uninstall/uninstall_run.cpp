@@ -52,6 +52,16 @@ std::string SuiteDesktopShortcut(const std::string& target, const platform::Prog
                                                            resources.Text(installation::kProductNameResource)));
 }
 
+std::string SuiteShortcutIn(const std::string& desktop, const std::string& target,
+                            const platform::ProgramResources& resources) {
+    if (desktop.empty()) return {};
+    // As the shortcut step names it there (spFolder: the folder is the link's own).
+    const std::string folder = platform::without_trailing_separator(desktop);
+    return shell::ShortcutLinkPath(folder, shell::spFolder, folder,
+                                   shell::ShortcutFileName(target + resources.Text(installation::kMainProgramResource),
+                                                           resources.Text(installation::kProductNameResource)));
+}
+
 UninstallReport RemoveInstallation(const std::string& target, const InstallRecord& record, const RemovalScope& own,
                                    platform::FileTree& tree, platform::Registry& registry, const UninstallLog& log) {
     UninstallReport report{PlanRemoval(record, tree.List(target)), {}};
@@ -99,14 +109,19 @@ UninstallReport RemoveInstallation(const std::string& target, const InstallRecor
         }
         if (decision.verdict == Verdict::keep) kept(shown_path(decision), decision.reason);
     }
+    const auto own_shortcut = [&](const std::string& path) {
+        for (const std::string* candidate : {&own.shortcut, &own.public_shortcut})
+            if (!candidate->empty() && SamePath(path, *candidate)) return true;
+        return false;
+    };
     for (const auto& link : record.shortcuts) {
-        if (own.shortcut.empty() || !SamePath(link.path, own.shortcut)) {
+        if (!own_shortcut(link.path)) {
             log("Сохранено: " + link.path + " (не ярлык этой установки)");
             continue;
         }
         if (!tree.Stamp(link.path)) continue;  // gone already: nothing to say
         const platform::ListedRemoval done =
-            tree.RemoveListedFile(link.path, link.stamp, platform::folder_part(own.shortcut));
+            tree.RemoveListedFile(link.path, link.stamp, platform::folder_part(link.path));
         if (done == platform::ListedRemoval::kept)
             kept(link.path, Reason::changed);
         else

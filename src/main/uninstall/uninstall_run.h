@@ -36,12 +36,19 @@ struct RemovalScope {
     // False when the record lies where any user may write (the installation folder): it then removes no
     // entry of the machine's list, which only an administrator's protected record may.
     bool machine_entries = true;
+    // The same shortcut on the public desktop, where an installation for every user puts it (/ALLUSERS, or
+    // a run as the system account); empty when the system names no public desktop.
+    std::string public_shortcut = {};
 };
 
 // The desktop shortcut the installer makes for `target`, where this user's desktop folder is now; empty
 // when the system names no desktop folder.
 std::string SuiteDesktopShortcut(const std::string& target, const platform::ProgramResources& resources,
                                  const platform::Registry& registry);
+
+// The same shortcut in the desktop folder `desktop` (the public one, say); empty when `desktop` is.
+std::string SuiteShortcutIn(const std::string& desktop, const std::string& target,
+                            const platform::ProgramResources& resources);
 
 // Carries out the plan. When everything that was to go has gone, the record goes as well; otherwise the
 // record and the entry stay, so that the uninstaller can be run again to finish.

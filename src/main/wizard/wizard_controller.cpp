@@ -46,7 +46,7 @@ void WizardController::BtnInputPathNextClick() {
         view_.FocusPath();
         return;
     }
-    installation::PrepareInstallFolder(check.text, files_);
+    prepared_folders_ = installation::PrepareInstallFolder(check.text, files_);
     Show(WizardPage::tsInputComponents);
 }
 

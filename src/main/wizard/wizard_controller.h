@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -69,6 +70,8 @@ public:
     // wizard does nothing until the run has ended, so no input starts a second run or leaves the page.
     void BtnInsatallClick(const std::function<void()>& install);
     bool Installing() const { return installing_; }
+    // The folders that the folder page made for this installation (the last time it went forward).
+    const std::vector<std::string>& PreparedFolders() const { return prepared_folders_; }
     void tsInputComponentsShow();
     // Whether a close request is granted.
     bool FormCloseQuery() const { return FCanClose; }
@@ -84,6 +87,7 @@ private:
     WizardPage page_ = WizardPage::tsStart;
     std::string distribution_folder_;
     bool installing_ = false;
+    std::vector<std::string> prepared_folders_;
 };
 
 }  // namespace holter::main

@@ -46,4 +46,10 @@ std::string program_files_folder() {
     return narrow(folder);
 }
 
+std::string PublicDesktopFolder() {
+    wchar_t folder[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_COMMON_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, folder))) return {};
+    return narrow(folder);
+}
+
 }  // namespace holter::win32

@@ -8,6 +8,7 @@
 #include "platform/file_routines.h"
 #include "platform/folder_paths.h"
 #include "platform/win32/common_proc.h"
+#include "platform/win32/folder_search.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/new_sibling_file.h"
 #include "platform/win32/utf16.h"
@@ -17,22 +18,26 @@ namespace holter::win32 {
 
 namespace {
 
-platform::FolderEntry entry_of(const WIN32_FIND_DATAW& found) {
-    return {narrow(found.cFileName), (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
-            (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0,
-            (found.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM) != 0};
-}
-
 // Calls `take` for every entry that a search for `pattern` finds, in the file system's order.
-// A pattern that finds nothing (or a folder that cannot be searched) calls it never.
 template <typename Take>
 void for_each_entry(const std::string& pattern, Take take) {
-    WIN32_FIND_DATAW found{};
-    FindHandle search(FindFirstFileW(widen(pattern).c_str(), &found));
-    if (!search) return;
-    do {
-        take(entry_of(found));
-    } while (FindNextFileW(search.get(), &found));
+    ForEachFound(pattern, [&](const WIN32_FIND_DATAW& found) { take(EntryOf(found)); });
+}
+
+bool present(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Runs `change` on a file with its read-only attribute cleared (renaming onto or deleting a read-only file
+// is refused); puts the attribute back when the change fails.
+template <class Change>
+bool WithoutReadOnly(const std::wstring& path, Change change) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    const bool read_only = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+    if (read_only) SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    if (change()) return true;
+    const DWORD error = GetLastError();
+    if (read_only) SetFileAttributesW(path.c_str(), attributes);
+    SetLastError(error);
+    return false;
 }
 
 bool is_folder(const std::wstring& path) {
@@ -122,7 +127,7 @@ void Win32FileOperations::ListSubfolders(const std::string& Folder, std::vector<
 }
 
 bool Win32FileOperations::CopyOneFile(const std::string& Source, const std::string& Dest,
-                                      const platform::CopyProgress& progress) {
+                                      const platform::CopyProgress& progress, const std::string& KeepOldAs) {
     FileHandle source(CreateFileW(widen(Source).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!source) ThrowLastError(platform::file_open_failure_message(Source));
@@ -177,7 +182,33 @@ bool Win32FileOperations::CopyOneFile(const std::string& Source, const std::stri
         }
         if (got == 0) break;
     }
-    return carry_write_time(source.get(), fresh.handle()) && fresh.close() && fresh.move_onto(dest);
+    if (!carry_write_time(source.get(), fresh.handle()) || !fresh.close()) return false;
+    if (KeepOldAs.empty() || !present(dest)) return fresh.move_onto(dest);
+    // The old file steps aside under its kept name, then the new one takes its place; should that fail,
+    // the old one comes back, so that Dest is never left missing.
+    const std::wstring old_copy = widen(KeepOldAs);
+    if (!MoveFileExW(dest.c_str(), old_copy.c_str(), 0)) return false;
+    if (fresh.move_onto(dest)) return true;
+    const DWORD error = GetLastError();
+    MoveFileExW(old_copy.c_str(), dest.c_str(), 0);
+    SetLastError(error);
+    return false;
+}
+
+bool Win32FileOperations::PutBackOldCopy(const std::string& OldCopy, const std::string& Path) {
+    const std::wstring path = widen(Path), old_copy = widen(OldCopy);
+    return WithoutReadOnly(path, [&] {
+        return MoveFileExW(old_copy.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    });
+}
+
+bool Win32FileOperations::RemoveAnyFile(const std::string& Path) {
+    const std::wstring path = widen(Path);
+    return WithoutReadOnly(path, [&] { return DeleteFileW(path.c_str()) != FALSE; });
+}
+
+bool Win32FileOperations::RemoveEmptyFolder(const std::string& Path) {
+    return RemoveDirectoryW(widen(Path).c_str()) != FALSE;
 }
 
 std::vector<platform::NotCopied> Win32FileOperations::CopyFolderTree(const std::string& Source,

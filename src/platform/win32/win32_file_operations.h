@@ -18,8 +18,11 @@ public:
                                  std::size_t copy_transfer_size = kDefaultCopyTransferSize);
 
     void ListSubfolders(const std::string& Folder, std::vector<std::string>& List) override;
-    bool CopyOneFile(const std::string& Source, const std::string& Dest,
-                     const platform::CopyProgress& progress = {}) override;
+    bool CopyOneFile(const std::string& Source, const std::string& Dest, const platform::CopyProgress& progress = {},
+                     const std::string& KeepOldAs = {}) override;
+    bool PutBackOldCopy(const std::string& OldCopy, const std::string& Path) override;
+    bool RemoveAnyFile(const std::string& Path) override;
+    bool RemoveEmptyFolder(const std::string& Path) override;
     std::vector<platform::NotCopied> CopyFolderTree(const std::string& Source, const std::string& Dest) override;
     bool ShellCopyFolder(const std::string& Source, const std::string& Dest) override;
     void SetReadOnly(const std::string& Path, bool ReadOnly) override;

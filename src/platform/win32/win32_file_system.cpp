@@ -76,7 +76,8 @@ void Win32FileSystem::WriteWholeFile(const std::string& path, const std::string&
 
 bool Win32FileSystem::RemoveFile(const std::string& path) { return DeleteFileW(widen(path).c_str()) != FALSE; }
 
-void Win32FileSystem::ReplaceWholeFile(const std::string& path, const std::string& bytes) {
+void Win32FileSystem::ReplaceWholeFile(const std::string& path, const std::string& bytes,
+                                       const std::string& keep_old_as) {
     const std::wstring target = widen(path);
     NewSiblingFile fresh(target);
     if (!fresh.created()) ThrowSystemError("Не удалось создать новую копию файла " + path, fresh.error());
@@ -86,8 +87,9 @@ void Win32FileSystem::ReplaceWholeFile(const std::string& path, const std::strin
         if (!fresh.move_onto(target, MOVEFILE_WRITE_THROUGH)) ThrowLastError("Не удалось записать файл " + path);
         return;
     }
-    if (ReplaceFileW(target.c_str(), fresh.path().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                     nullptr)) {
+    const std::wstring old_copy = widen(keep_old_as);
+    if (ReplaceFileW(target.c_str(), fresh.path().c_str(), old_copy.empty() ? nullptr : old_copy.c_str(),
+                     REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
         fresh.keep();  // it is the target now
         return;
     }

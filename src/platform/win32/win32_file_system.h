@@ -17,8 +17,10 @@ public:
     void WriteWholeFile(const std::string& path, const std::string& bytes) override;
     bool RemoveFile(const std::string& path) override;
     // Writes a new file beside the target under a name no file had (flushed to disk), then ReplaceFileW
-    // (keeps the old file's attributes and security) or, for a new file, MoveFileExW with write-through.
-    void ReplaceWholeFile(const std::string& path, const std::string& bytes) override;
+    // (keeps the old file's attributes and security, and renames the old file to `keep_old_as` when given)
+    // or, for a new file, MoveFileExW with write-through.
+    void ReplaceWholeFile(const std::string& path, const std::string& bytes,
+                          const std::string& keep_old_as = {}) override;
 };
 
 // What ReplaceWholeFile does after ReplaceFileW failed with `error`, `temporary` holding the whole new content.

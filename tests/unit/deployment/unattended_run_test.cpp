@@ -134,6 +134,21 @@ TEST(UnattendedRun, AStoppedOrFailedInstallationEndsAsFailedWithTheReportInTheLo
     }
 }
 
+TEST(UnattendedRun, AFileHeldOpenEndsTheRunAsFailedWithTheListInTheLog) {
+    Silent s;
+    ASSERT_EQ(s.Run(), Outcome::Installed);
+    s.rig.checks.hold(s.rig.target("gds32.dll"), {"gbak.exe"});
+    const auto before = s.rig.operations.snapshot();
+    EXPECT_EQ(s.Run(), Outcome::Failed);
+    EXPECT_TRUE(s.rig.window.questions.empty());  // nobody is there to answer
+    EXPECT_EQ(s.rig.operations.snapshot(), before);
+    const std::string log = s.log(std::string(holter::test::kTarget) + "install.log");
+    EXPECT_TRUE(Has(log, "Вопрос: Файлы комплекса заняты другими программами:")) << log;
+    EXPECT_TRUE(Has(log, " C:\\Холтер\\gds32.dll (gbak.exe)\r\n")) << log;
+    EXPECT_TRUE(Has(log, "Ответ: Отмена (без участия пользователя)")) << log;
+    EXPECT_TRUE(Has(log, "Итог: установка прервана ошибкой, код завершения 1603\r\n")) << log;
+}
+
 TEST(UnattendedRun, ChecksAndPreparesTheFolderAsTheFolderPageDoes) {
     const struct {
         std::optional<std::string> dir;

@@ -80,6 +80,11 @@ void FakeFileOperations::remember(const std::string& path, Entry entry) {
     entries_[key] = std::move(entry);
 }
 
+void FakeFileOperations::forget(const std::string& path) {
+    const std::u16string key = FakeFileSystem::key(stripped(path));
+    if (entries_.erase(key) != 0) order_.erase(std::find(order_.begin(), order_.end(), key));
+}
+
 bool FakeFileOperations::exists_as_folder(const std::string& path) const {
     return files_.FolderExists(stripped(path)) || files_.FolderExists(platform::with_trailing_separator(path));
 }
@@ -93,7 +98,7 @@ void FakeFileOperations::ListSubfolders(const std::string& Folder, std::vector<s
 }
 
 bool FakeFileOperations::CopyOneFile(const std::string& Source, const std::string& Dest,
-                                     const platform::CopyProgress& progress) {
+                                     const platform::CopyProgress& progress, const std::string& KeepOldAs) {
     record("CopyOneFile(" + Source + ", " + Dest + ")");
     if (throwing_copies_.count(FakeFileSystem::key(Source)))
         throw platform::SystemError(platform::file_open_failure_message(Source), kSharingViolation,
@@ -117,9 +122,73 @@ bool FakeFileOperations::CopyOneFile(const std::string& Source, const std::strin
             progress(done, total);
         }
     }
+    if (!KeepOldAs.empty() && files_.FileExists(Dest)) move_file(Dest, KeepOldAs);
     files_.WriteWholeFile(Dest, *bytes);
     remember(Dest, Entry{name_of(Dest), false, {}, dos_time(write_time(Source))});
     return true;
+}
+
+bool FakeFileOperations::PutBackOldCopy(const std::string& OldCopy, const std::string& Path) {
+    record("PutBackOldCopy(" + OldCopy + ", " + Path + ")");
+    if (!files_.FileExists(OldCopy) || failing_put_backs_.count(FakeFileSystem::key(Path))) return false;
+    files_.RemoveFile(Path);
+    forget(Path);
+    move_file(OldCopy, Path);
+    return true;
+}
+
+bool FakeFileOperations::RemoveAnyFile(const std::string& Path) {
+    record("RemoveAnyFile(" + Path + ")");
+    forget(Path);
+    return files_.RemoveFile(Path);
+}
+
+bool FakeFileOperations::RemoveEmptyFolder(const std::string& Path) {
+    record("RemoveEmptyFolder(" + Path + ")");
+    if (!files_.remove_empty_folder(stripped(Path))) return false;
+    forget(Path);
+    return true;
+}
+
+void FakeFileOperations::move_file(const std::string& from, const std::string& to) {
+    (void)files_.rename_file(from, to);
+    if (const Entry* entry = find(from)) {
+        Entry moved = *entry;
+        moved.name = name_of(to);
+        forget(from);
+        remember(to, std::move(moved));
+    }
+}
+
+std::map<std::string, std::string> FakeFileOperations::snapshot() const {
+    std::map<std::string, std::string> state = files_.snapshot();
+    for (const auto& [key, entry] : entries_) {
+        const std::string path = common::ini::utf16_to_utf8(key);
+        const auto found = state.find(path);
+        if (found == state.end()) continue;  // an entry whose file or folder went some other way
+        found->second += std::string(entry.attributes.read_only ? " read-only" : "") +
+                         (entry.attributes.hidden ? " hidden" : "") + (entry.attributes.system ? " system" : "") +
+                         " time " + std::to_string(entry.time);
+    }
+    return state;
+}
+
+std::vector<std::pair<std::string, std::uint64_t>> FakeFileOperations::tree_files(const std::string& folder) const {
+    std::vector<std::pair<std::string, std::uint64_t>> found;
+    if (!exists_as_folder(folder)) return found;
+    const auto walk = [&](const auto& self, const std::string& at, const std::string& relative) -> void {
+        for (const Entry* entry : children(at)) {
+            const platform::FolderEntry seen = folder_entry(entry->name, entry->folder, entry->attributes);
+            const std::string path = stripped(at) + "\\" + entry->name;
+            // An entry whose file a test removed through the file system is gone, as a search would say.
+            if (platform::is_tree_file(seen) && files_.FileExists(path))
+                found.emplace_back(relative + entry->name, files_.content(path)->size());
+            else if (platform::is_tree_subfolder(seen))
+                self(self, path, relative + entry->name + "\\");
+        }
+    };
+    walk(walk, folder, "");
+    return found;
 }
 
 std::vector<platform::NotCopied> FakeFileOperations::CopyFolderTree(const std::string& Source, const std::string& Dest) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -51,6 +52,8 @@ public:
     void fail_copy_to(const std::string& dest) { failing_copies_.insert(FakeFileSystem::key(dest)); }
     // CopyOneFile from this source raises as an unreadable source does.
     void throw_on_copy_from(const std::string& source) { throwing_copies_.insert(FakeFileSystem::key(source)); }
+    // PutBackOldCopy onto this path fails and leaves both files as they are.
+    void fail_put_back_to(const std::string& path) { failing_put_backs_.insert(FakeFileSystem::key(path)); }
     // The exit code that the program at this path ends with (0 unless set).
     void set_exit_code(const std::string& program, std::uint32_t code) {
         exit_codes_[FakeFileSystem::key(program)] = code;
@@ -68,13 +71,21 @@ public:
     // ---- inspection
     FakeAttributes attributes(const std::string& path) const;
     std::int64_t write_time(const std::string& path) const;
+    // The whole disk: every file with its content, attributes and time, and every folder. Two states are
+    // the same when their snapshots are equal.
+    std::map<std::string, std::string> snapshot() const;
+    // The files a tree copy of `folder` would copy, relative to it, with their sizes.
+    std::vector<std::pair<std::string, std::uint64_t>> tree_files(const std::string& folder) const;
     // Every call, in order, as "Routine(argument, argument, ...)".
     const std::vector<std::string>& calls() const { return calls_; }
 
     // ---- the port
     void ListSubfolders(const std::string& Folder, std::vector<std::string>& List) override;
-    bool CopyOneFile(const std::string& Source, const std::string& Dest,
-                     const platform::CopyProgress& progress = {}) override;
+    bool CopyOneFile(const std::string& Source, const std::string& Dest, const platform::CopyProgress& progress = {},
+                     const std::string& KeepOldAs = {}) override;
+    bool PutBackOldCopy(const std::string& OldCopy, const std::string& Path) override;
+    bool RemoveAnyFile(const std::string& Path) override;
+    bool RemoveEmptyFolder(const std::string& Path) override;
     std::vector<platform::NotCopied> CopyFolderTree(const std::string& Source, const std::string& Dest) override;
     bool ShellCopyFolder(const std::string& Source, const std::string& Dest) override;
     void SetReadOnly(const std::string& Path, bool ReadOnly) override;
@@ -96,6 +107,9 @@ private:
     Entry* find(const std::string& path);
     const Entry* find(const std::string& path) const;
     void remember(const std::string& path, Entry entry);
+    void forget(const std::string& path);
+    // Moves a file with its attributes and time to another name.
+    void move_file(const std::string& from, const std::string& to);
     bool exists_as_folder(const std::string& path) const;
     // Creates dest with its missing levels, copies the files of source, then descends into its visible
     // subfolders (into every subfolder when `everything`, as the shell does).
@@ -107,7 +121,7 @@ private:
     FakeFileSystem& files_;
     std::map<std::u16string, Entry> entries_;
     std::vector<std::u16string> order_;  // keys in creation order
-    std::set<std::u16string> failing_copies_, throwing_copies_;
+    std::set<std::u16string> failing_copies_, throwing_copies_, failing_put_backs_;
     std::map<std::u16string, std::uint32_t> exit_codes_;
     std::vector<std::string> calls_;
 };

@@ -83,12 +83,48 @@ public:
         add_file(path, bytes);
     }
     bool RemoveFile(const std::string& path) override { return files_.erase(key(path)) != 0; }
-    void ReplaceWholeFile(const std::string& path, const std::string& bytes) override {
+    void ReplaceWholeFile(const std::string& path, const std::string& bytes,
+                          const std::string& keep_old_as = {}) override {
         check_writable(path);
         ++replacements_;
         if (const auto room = disk_room_.find(key(path)); room != disk_room_.end() && room->second < bytes.size())
             throw std::runtime_error("Не удалось записать новую копию файла " + path + ": Недостаточно места на диске.");
+        if (!keep_old_as.empty()) rename_file(path, keep_old_as);
         add_file(path, bytes);
+    }
+
+    // ---- what the routines' fake does on top of the port
+    // Moves a file's content to another name (replacing a file there); false when there is none.
+    bool rename_file(const std::string& from, const std::string& to) {
+        const auto found = files_.find(key(from));
+        if (found == files_.end()) return false;
+        std::string bytes = std::move(found->second);
+        files_.erase(found);
+        files_[key(to)] = std::move(bytes);
+        return true;
+    }
+    // Removes a folder that holds nothing; false otherwise.
+    bool remove_empty_folder(const std::string& path) {
+        const std::u16string folder = key(path);
+        if (!folders_.count(folder)) return false;
+        const auto inside = [&](const std::u16string& other) {
+            return other.size() > folder.size() && other.compare(0, folder.size(), folder) == 0 &&
+                   other[folder.size()] == u'\\';
+        };
+        for (const auto& [file, bytes] : files_)
+            if (inside(file)) return false;
+        for (const auto& other : folders_)
+            if (inside(other)) return false;
+        folders_.erase(folder);
+        return true;
+    }
+    // Every file with its content and every folder, by the key its path compares under: two states of the
+    // disk are the same when their snapshots are equal.
+    std::map<std::string, std::string> snapshot() const {
+        std::map<std::string, std::string> state;
+        for (const auto& [file, bytes] : files_) state[common::ini::utf16_to_utf8(file)] = "file: " + bytes;
+        for (const auto& folder : folders_) state[common::ini::utf16_to_utf8(folder)] = "folder";
+        return state;
     }
 
     // The form under which paths are compared: upper case, "\" only, separators doubled after a UNC

@@ -54,7 +54,9 @@ TEST(InstallationFailures, AFailedCopyStopsTheRunExceptForASuiteLibrary) {
             EXPECT_EQ(outcome.kind, OutcomeKind::Stopped);
             EXPECT_EQ(outcome.step, c.group);
             EXPECT_EQ(outcome.message, c.line);
-            EXPECT_EQ(failed, lines.end() - 1);  // nothing after it
+            // Nothing after it but the undoing of what the run had changed.
+            ASSERT_EQ(failed, lines.end() - 2);
+            EXPECT_EQ(lines.back().rfind("Отмена изменений: восстановлено 0 файлов, удалено ", 0), 0u) << lines.back();
             ExpectEndedEarly(rig);
             EXPECT_FALSE(rig.called("GetWindowsFolder"));  // no fonts
             EXPECT_FALSE(rig.called("RunAndWait("));
@@ -97,7 +99,10 @@ TEST(InstallationFailures, ACopyThatRaisesEndsTheRunWithTheErrorReport) {
         EXPECT_EQ(outcome.message, message);
         EXPECT_EQ(rig.window.errors, (std::vector<std::string>{message}));
         EXPECT_EQ(rig.observer.reported, (std::vector<std::string>{message}));
-        EXPECT_EQ(rig.window.lines.back(), c.line);  // no outcome word
+        // No outcome word; then the undoing.
+        ASSERT_GE(rig.window.lines.size(), 2u);
+        EXPECT_EQ(rig.window.lines.end()[-2], c.line);
+        EXPECT_EQ(rig.window.lines.back().rfind("Отмена изменений: ", 0), 0u) << rig.window.lines.back();
         ExpectEndedEarly(rig);
         // The busy phase ended before the report.
         const auto& journal = rig.window.journal;
@@ -130,7 +135,9 @@ TEST(InstallationFailures, FoldersAndSettingsThatCannotBeMade) {
         {"database folder",
          [](InstallationRig& rig) { rig.files.make_unwritable(rig.target("DTAfb")); },
          OutcomeKind::Stopped, InstallStep::DatabaseFolder, "Ошибка при создании каталога <DTAfb>!",
-         {"Создание настроечных файлов....Завершено", "Ошибка при создании каталога <DTAfb>!"}, true},
+         {"Создание настроечных файлов....Завершено", "Ошибка при создании каталога <DTAfb>!",
+          "Отмена изменений: восстановлено 0 файлов, удалено 3"},  // holter.ini and the two stores
+         true},
         {"btooth.ini",
          [](InstallationRig& rig) {
              rig.choices.second_brand = true;

@@ -2,6 +2,7 @@
 // A whole installation run over the fakes: a complete distribution in "D:\Дистрибутив\", a target
 // folder "C:\Холтер\" prepared as the folder page leaves it, and recorders for the window and the
 // observer. Tests change one thing (a failing copy, a missing file, the screen's DPI) and run.
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_file_checks.h"
 #include "fakes/fake_file_operations.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_registry.h"
@@ -86,7 +88,21 @@ public:
         journal.push_back("warning " + question);
         return answer;
     }
+    bool AskRetry(const std::string& text) override {
+        questions.push_back(text);
+        journal.push_back("retry? " + text);
+        if (on_retry_question) on_retry_question();
+        if (retry_answers.empty()) return false;
+        const bool retry = retry_answers.front();
+        retry_answers.erase(retry_answers.begin());
+        return retry;
+    }
     void RequestClose() override { journal.push_back("close"); }
+
+    // The answers to the "Повторить"/"Отмена" questions, in order ("Отмена" once they run out), and what
+    // the user does while the question is shown.
+    std::vector<bool> retry_answers;
+    std::function<void()> on_retry_question;
 };
 
 class RecordingObserver : public installation::InstallationObserver {
@@ -218,6 +234,7 @@ class InstallationRig {
 public:
     FakeFileSystem files;
     FakeFileOperations operations{files};
+    FakeFileChecks checks{files, operations};
     StubFonts fonts;
     FakeRegistry registry;
     JournalLinks links;
@@ -265,7 +282,7 @@ public:
     }
 
     installation::InstallationServices services() {
-        return {files, operations, fonts, registry, links, xml, resources, display, process, setup};
+        return {files, operations, checks, fonts, registry, links, xml, resources, display, process, setup};
     }
     installation::InstallationOutcome Run() {
         installation::Installation installation(services(), window, observer);

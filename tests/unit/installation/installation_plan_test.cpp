@@ -35,11 +35,15 @@ TEST(PlanInstallation, PhasesAndTheirStepsFollowTheChoices) {
         const auto plan = PlanInstallation(choices);
         ASSERT_EQ(plan.size(), 3u);
         EXPECT_FALSE(plan[0].busy);
-        EXPECT_EQ(plan[0].steps, (std::vector<InstallStep>{TargetFolder, Options}));
+        EXPECT_EQ(plan[0].steps, (std::vector<InstallStep>{Checks, TargetFolder, Options}));
         EXPECT_TRUE(plan[1].busy);
         EXPECT_EQ(plan[1].steps, c.busy);
         EXPECT_FALSE(plan[2].busy);
         EXPECT_EQ(plan[2].steps, c.after);
+        // What the run changes can be undone up to the fonts; from there on it starts programs.
+        EXPECT_TRUE(plan[0].undoable);
+        EXPECT_TRUE(plan[1].undoable);
+        EXPECT_FALSE(plan[2].undoable);
     }
 }
 

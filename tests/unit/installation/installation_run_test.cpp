@@ -78,6 +78,17 @@ TEST(InstallationRun, ACompleteRunLeavesTheSuiteOnDisk) {
                                    test::kTarget + " | Комплекс суточного мониторирования электрокардиограмм \"Ордалин\""}));
 }
 
+// An installation for every user names the public desktop: the shortcut goes there, and the user's own
+// desktop folder is not even asked for.
+TEST(InstallationRun, AnInstallationForEveryUserPutsTheShortcutOnThePublicDesktop) {
+    InstallationRig rig;
+    rig.choices.shortcut_folder = "C:\\Users\\Public\\Desktop\\";
+    rig.Run();
+    EXPECT_EQ(rig.links.saved, (std::vector<std::string>{
+                                   "C:\\Users\\Public\\Desktop\\Ордалин.lnk -> " + rig.target("Kabinet.exe") + " | " +
+                                   test::kTarget + " | Комплекс суточного мониторирования электрокардиограмм \"Ордалин\""}));
+}
+
 TEST(InstallationRun, TheObserverHearsEveryStepTheChildProgramsAndTheOutcome) {
     InstallationRig rig;
     rig.operations.set_exit_code(rig.target("FTDIDriverInstall\\FTDIDriverInstall.exe"), 3);

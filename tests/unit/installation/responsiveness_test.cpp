@@ -46,7 +46,7 @@ TEST(Responsiveness, ACopyThatRaisesMidwayLeavesThePlainLine) {
     public:
         using FakeFileOperations::FakeFileOperations;
         bool CopyOneFile(const std::string& Source, const std::string& /*Dest*/,
-                         const platform::CopyProgress& progress = {}) override {
+                         const platform::CopyProgress& progress = {}, const std::string& = {}) override {
             if (progress) progress(std::uint64_t{8} << 20, std::uint64_t{32} << 20);
             throw std::runtime_error("Read error in " + Source);
         }
@@ -54,12 +54,13 @@ TEST(Responsiveness, ACopyThatRaisesMidwayLeavesThePlainLine) {
     InstallationRig rig;
     BreakingOperations operations(rig.files);
     auto services = rig.services();
-    InstallationServices broken{services.files, operations, services.fonts, services.registry, services.links,
+    InstallationServices broken{services.files, operations, services.checks, services.fonts, services.registry, services.links,
                                 services.xml, services.resources, services.display, services.process, services.setup};
     Installation installation(broken, rig.window, rig.observer);
     const InstallationOutcome outcome = installation.Run(rig.choices);
     EXPECT_EQ(outcome.kind, OutcomeKind::Error);
-    EXPECT_EQ(rig.window.lines.back(), "Копирование файла NV3.FDB....");
+    ASSERT_GE(rig.window.lines.size(), 2u);
+    EXPECT_EQ(rig.window.lines.end()[-2], "Копирование файла NV3.FDB....");  // then the undoing
 }
 
 TEST(Responsiveness, WaitsForChildProgramsPumpWithClosingRefused) {

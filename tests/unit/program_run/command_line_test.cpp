@@ -38,6 +38,7 @@ TEST(CommandLine, ReadsEverySwitch) {
         std::optional<std::string> log_file;
         bool large_fonts = false;
         bool help = false;
+        bool all_users = false;
     };
     const struct {
         const char* text;
@@ -62,6 +63,8 @@ TEST(CommandLine, ReadsEverySwitch) {
         {"/LOG=\"C:\\Логи\\установка.log\"", {.log_file = "C:\\Логи\\установка.log"}},
         {"/LOG=a.log /LOG", {.log_file = "a.log"}},
         {"/LARGEFONTS", {.large_fonts = true}},
+        {"/ALLUSERS", {.all_users = true}},
+        {"-allusers /AllUsers", {.all_users = true}},
         {"/?", {.help = true}},
         {"-help", {.help = true}},
         {"\"\" /SILENT \"\"", {.mode = RunMode::Silent}},           // empty arguments of empty variables
@@ -81,6 +84,7 @@ TEST(CommandLine, ReadsEverySwitch) {
         EXPECT_EQ(line.options.log_file, c.expected.log_file) << c.text;
         EXPECT_EQ(line.options.large_fonts, c.expected.large_fonts) << c.text;
         EXPECT_EQ(line.options.help, c.expected.help) << c.text;
+        EXPECT_EQ(line.options.all_users, c.expected.all_users) << c.text;
     }
 }
 
@@ -96,6 +100,7 @@ TEST(CommandLine, NamesWhatItDoesNotUnderstand) {
         {"/DIR", "Неизвестный параметр командной строки: /DIR"},      // a folder is required
         {"/DIR \"C:\\Holter\"", "Неизвестный параметр командной строки: /DIR"},
         {"/SILENT=1", "Неизвестный параметр командной строки: /SILENT=1"},
+        {"/ALLUSERS=1", "Неизвестный параметр командной строки: /ALLUSERS=1"},
         {"/", "Неизвестный параметр командной строки: /"},
         {"--SILENT", "Неизвестный параметр командной строки: --SILENT"},
         {"/SILENТ", "Неизвестный параметр командной строки: /SILENТ"},  // a Cyrillic Т
@@ -113,8 +118,8 @@ TEST(CommandLine, NamesWhatItDoesNotUnderstand) {
 
 TEST(CommandLine, HelpListsEverySwitchAndTheDefaultFolder) {
     const std::string help = HelpText("C:\\Holter\\");
-    for (const char* word : {"/SILENT", "/VERYSILENT", "/DIR=", "/NODRIVER", "/LOG=", "/LARGEFONTS", "/?", "/HELP",
-                             "C:\\Holter\\", "3010", "1603", "1618", "1639"})
+    for (const char* word : {"/SILENT", "/VERYSILENT", "/DIR=", "/NODRIVER", "/LOG=", "/LARGEFONTS", "/ALLUSERS", "/?",
+                             "/HELP", "C:\\Holter\\", "3010", "1603", "1618", "1639"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

@@ -82,6 +82,20 @@ TEST(InstallLog, AppendsAHeadingAndTimedCrLfLinesInUtf8) {
               "09:05:09 Итог: установка завершена, код завершения 0\r\n");
 }
 
+TEST(InstallLog, TheHeadingSaysWhenTheShortcutGoesOnThePublicDesktop) {
+    FakeLogWriter writer;
+    LocalDateTime now{};
+    InstallLog log(writer, FixedClock(now), {"C:\\Holter\\install.log"});
+    InstallOptions options;
+    options.mode = RunMode::VerySilent;
+    options.all_users = true;
+    log.Heading({"1.0.0.0", "Windows 10.0.19045", "Install.exe /VERYSILENT /ALLUSERS", "E:\\", "C:\\Holter\\", options});
+    EXPECT_NE(writer.files["C:\\Holter\\install.log"].find(
+                  "Параметры: режим /VERYSILENT; драйвер: устанавливать; крупный шрифт: не менять; ярлык: на общем "
+                  "рабочем столе (/ALLUSERS или запуск от имени системы)\r\n"),
+              std::string::npos);
+}
+
 TEST(InstallLog, ANewFileStartsWithAByteOrderMark) {
     FakeLogWriter writer;
     LocalDateTime now{};

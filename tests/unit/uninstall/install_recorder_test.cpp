@@ -58,6 +58,11 @@ public:
     void OnStepBegins(const installation::StepBegins& b) override { begun.push_back(b.step); }
     void OnStepEnded(const installation::StepEnded& e) override { ended.push_back(e.step); }
     void OnErrorReported(const installation::ErrorReported& r) override { errors.push_back(r.text); }
+    void OnChecksPassed(const installation::ChecksPassed& p) override { checked = p.files_checked; }
+    void OnChangesUndone(const installation::ChangesUndone& u) override { restored = u.restored; }
+    void OnChangesKept(const installation::ChangesKept& k) override { kept = k.old_copies_left; }
+    int checked = 0, restored = 0;
+    std::vector<std::string> kept;
 };
 
 class RecorderTest : public ::testing::Test {
@@ -112,6 +117,20 @@ TEST_F(RecorderTest, ASecondFolderGetsAnEntryOfItsOwn) {
     EXPECT_EQ(registry.ReadText(platform::RegistryHive::machine, kKey, "InstallLocation"), "D:\\Другая папка");
 }
 
+// An installation for every user (/ALLUSERS, or as the system account) puts the shortcut on the public
+// desktop: that is the one recorded, for the removal to take there.
+TEST_F(RecorderTest, AnInstallationForEveryUserRecordsTheShortcutOnThePublicDesktop) {
+    const std::string public_link = "C:\\Users\\Public\\Desktop\\Ордалин.lnk";
+    RecorderServices services{tree, files, operations, registry, resources, xml, "C:\\Program Files"};
+    services.shortcut_folder = "C:\\Users\\Public\\Desktop";
+    InstallRecorder for_everyone{watcher, services, [] { return kTarget; }, kInstaller};
+    for_everyone.OnStepBegins({InstallStep::TargetFolder});
+    tree.add_file(public_link, {900, 3});
+    tree.add_file(kLink, {800, 2});  // the user's own desktop has one of an earlier installation
+    for_everyone.OnStepBegins({InstallStep::Closing});
+    EXPECT_EQ(written().shortcuts, (std::vector<RecordedFile>{{public_link, {900, 3}}}));
+}
+
 TEST_F(RecorderTest, RecordsWhatTheRunAndTheScriptLaidDownWithTheShortcutAndTheEntry) {
     run(
         [&] {
@@ -149,6 +168,13 @@ TEST_F(RecorderTest, HandsEveryEventOnToTheRunsOwnObserver) {
     EXPECT_EQ(watcher.begun, (std::vector<InstallStep>{InstallStep::TargetFolder, InstallStep::Release, InstallStep::Closing}));
     EXPECT_EQ(watcher.ended, std::vector<InstallStep>{InstallStep::Release});
     EXPECT_TRUE(watcher.errors.empty());
+    // The events of the checks and of undoing, which the installation log writes down.
+    recorder.OnChecksPassed({31, 0, std::nullopt, 5});
+    recorder.OnChangesUndone({24, 0, {}});
+    recorder.OnChangesKept({{"C:\\Холтер\\fbclient.Dll.~1.old"}});
+    EXPECT_EQ(watcher.checked, 31);
+    EXPECT_EQ(watcher.restored, 24);
+    EXPECT_EQ(watcher.kept, std::vector<std::string>{"C:\\Холтер\\fbclient.Dll.~1.old"});
 }
 
 TEST_F(RecorderTest, ARepeatedInstallationMergesIntoTheRecordAndUpdatesTheEntry) {

@@ -117,5 +117,26 @@ TEST(ProgramsEntry, NeitherHiveTakingItIsAnError) {
     EXPECT_THROW(WriteProgramsEntry(facts(), registry), std::runtime_error);
 }
 
+// The package's removal runs the quiet command of this folder's own entry, and of no other installation's.
+TEST(ProgramsEntry, FindsTheQuietCommandOfThisFoldersOwnEntry) {
+    test::FakeRegistry registry;
+    const auto entry = [&](RegistryHive hive, const std::string& key, const std::string& folder) {
+        ASSERT_TRUE(registry.CreateKey(hive, key));
+        registry.WriteText(hive, key, "InstallLocation", folder);
+        registry.WriteText(hive, key, "QuietUninstallString", "\"" + folder + "\\Uninstall.exe\" /VERYSILENT");
+    };
+    EXPECT_EQ(OwnQuietUninstallCommand("Ордалин", "C:\\Holter\\", registry), std::nullopt);
+    entry(RegistryHive::machine, kKey, "C:\\Holter");
+    entry(RegistryHive::machine, kKey + " (D:/Ордалин пакет)", "D:\\Ордалин пакет");
+    entry(RegistryHive::user, kKey + " (E:/Holter)", "E:\\Holter");
+    EXPECT_EQ(OwnQuietUninstallCommand("Ордалин", "c:\\HOLTER\\", registry), "\"C:\\Holter\\Uninstall.exe\" /VERYSILENT");
+    EXPECT_EQ(OwnQuietUninstallCommand("Ордалин", "D:\\Ордалин пакет\\", registry),
+              "\"D:\\Ордалин пакет\\Uninstall.exe\" /VERYSILENT");
+    EXPECT_EQ(OwnQuietUninstallCommand("Ордалин", "E:\\Holter\\", registry), "\"E:\\Holter\\Uninstall.exe\" /VERYSILENT");
+    // The product's key now names another folder: not this folder's entry.
+    EXPECT_EQ(OwnQuietUninstallCommand("Ордалин", "F:\\Holter\\", registry), std::nullopt);
+    EXPECT_EQ(OwnQuietUninstallCommand("Другая", "C:\\Holter\\", registry), std::nullopt);
+}
+
 }  // namespace
 }  // namespace holter::uninstall

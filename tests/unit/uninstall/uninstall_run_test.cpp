@@ -100,6 +100,37 @@ TEST_F(InstalledSuite, RemovesOutsideItsFolderOnlyTheSuitesOwnShortcutAndThisFol
               std::string::npos);
 }
 
+// An installation for every user put the shortcut on the public desktop: the removal takes it there, and
+// only the suite's own link there.
+TEST_F(InstalledSuite, RemovesTheSuitesShortcutFromThePublicDesktop) {
+    const std::string public_link = "C:\\Users\\Public\\Desktop\\Ордалин.lnk";
+    const std::string other_link = "C:\\Users\\Public\\Desktop\\Другое.lnk";
+    record.shortcuts = {{public_link, {700, 1}}, {other_link, {300, 2}}};
+    tree.add_file(public_link, {700, 1});
+    tree.add_file(other_link, {300, 2});
+    RemovalScope own{kLink, "Ордалин"};
+    own.public_shortcut = public_link;
+    EXPECT_TRUE(RemoveInstallation(kTarget, record, own, tree, registry,
+                                   [&](const std::string& line) { log += line + "\n"; })
+                    .complete());
+    EXPECT_FALSE(tree.exists(public_link));
+    EXPECT_TRUE(tree.exists(other_link));
+    EXPECT_TRUE(tree.exists(kLink));  // the user's own desktop was not recorded this time
+}
+
+TEST(SuiteShortcut, IsNamedAfterTheProductInTheDesktopItIsGiven) {
+    class Resources final : public platform::ProgramResources {
+    public:
+        std::string Text(int id) const override { return id == 1 ? "Ордалин" : id == 4 ? "Kabinet.exe" : ""; }
+        std::optional<std::string> RawData(const std::string&) const override { return std::nullopt; }
+    } resources;
+    EXPECT_EQ(SuiteShortcutIn("C:\\Users\\Public\\Desktop\\", "C:\\Холтер\\", resources),
+              "C:\\Users\\Public\\Desktop\\Ордалин.lnk");
+    EXPECT_EQ(SuiteShortcutIn("C:\\Users\\Public\\Desktop", "C:\\Холтер\\", resources),
+              "C:\\Users\\Public\\Desktop\\Ордалин.lnk");
+    EXPECT_EQ(SuiteShortcutIn("", "C:\\Холтер\\", resources), "");
+}
+
 // A recorded file that someone replaced by a link (to a file of the same size and time elsewhere) after the
 // listing is not followed: it is kept, and so is its folder.
 TEST_F(InstalledSuite, AFileThatBecameALinkIsNotFollowedAndKept) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
 
 namespace holter::win32 {
@@ -75,6 +76,17 @@ std::string temporary_folder() {
     std::string folder = narrow(std::wstring_view(path, length));
     if (!folder.empty() && folder.back() != '\\') folder += '\\';
     return folder;
+}
+
+bool RunsAsSystemAccount() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+    const KernelHandle owned(token);
+    // TOKEN_USER followed by its SID; a SID has at most 15 sub-authorities.
+    alignas(TOKEN_USER) unsigned char buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+    DWORD size = 0;
+    if (!GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size)) return false;
+    return IsWellKnownSid(reinterpret_cast<const TOKEN_USER*>(buffer)->User.Sid, WinLocalSystemSid) != FALSE;
 }
 
 }  // namespace holter::win32

@@ -1,5 +1,6 @@
 #pragma once
-// Facts about the process and the system that the installation log's heading names.
+// Facts about the process and the system that the installation log's heading names, and the account the
+// process runs as.
 #include <string>
 
 namespace holter::win32 {
@@ -19,5 +20,9 @@ std::string command_line_arguments();
 
 // The user's temporary folder with a trailing "\", or empty.
 std::string temporary_folder();
+
+// Whether the process runs as the system account (LocalSystem), as a Windows Installer package's
+// custom action or a deployment service starts it: that account's own desktop is seen by nobody.
+bool RunsAsSystemAccount();
 
 }  // namespace holter::win32

@@ -339,6 +339,7 @@ void TFMain::BtnInsatallClick() {
     choices.engine_variant = CBWindows.selected();
     choices.install_driver = CbDriverInstal.checked();
     choices.second_brand = SecondBrand;
+    choices.prepared_folders = controller_.PreparedFolders();
     actions_.install(choices);
 }
 
@@ -382,6 +383,10 @@ void TFMain::ShowError(const std::string& text) { ui::Application::instance().sh
 
 bool TFMain::ConfirmWarning(const std::string& question) {
     return ui::Application::instance().message_box(widen(question), MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+bool TFMain::AskRetry(const std::string& text) {
+    return ui::Application::instance().message_box(widen(text), MB_RETRYCANCEL | MB_ICONWARNING) == IDRETRY;
 }
 
 }  // namespace holter::main

@@ -108,6 +108,7 @@ private:
     void RepaintLog() override;
     void ShowError(const std::string& text) override;
     bool ConfirmWarning(const std::string& question) override;
+    bool AskRetry(const std::string& text) override;
 
     // Members are constructed in this order: the services before the controller that holds a reference.
     WizardServices services_;

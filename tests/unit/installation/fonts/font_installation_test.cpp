@@ -39,8 +39,8 @@ class JournalingFileOperations : public test::FakeFileOperations {
 public:
     JournalingFileOperations(test::FakeFileSystem& files, Journal& journal)
         : FakeFileOperations(files), files_(files), journal_(journal) {}
-    bool CopyOneFile(const std::string& Source, const std::string& Dest,
-                     const platform::CopyProgress& progress = {}) override {
+    bool CopyOneFile(const std::string& Source, const std::string& Dest, const platform::CopyProgress& progress = {},
+                     const std::string& KeepOldAs = {}) override {
         journal_.add("copy " + Source + " -> " + Dest);
         if (cut_copies.count(Dest)) {
             // A copy that broke off and left part of the file behind, as a copy routine without a new file
@@ -48,7 +48,7 @@ public:
             files_.add_file(Dest, "half a font");
             return false;
         }
-        return FakeFileOperations::CopyOneFile(Source, Dest, progress);
+        return FakeFileOperations::CopyOneFile(Source, Dest, progress, KeepOldAs);
     }
     std::set<std::string> cut_copies;
 
