@@ -1,4 +1,4 @@
-# The size of the Windows programs (issue 16: Install.exe at most 1.2 MB), included by CMakeLists.txt before
+# The size of the Windows programs (Install.exe is to stay within 1.2 MB), included by CMakeLists.txt before
 # any target is made. Measured on Install.exe (x86-64, Release, stripped): -O3 1,207,296 bytes; with
 # -ffunction-sections -fdata-sections and --gc-sections (the linker drops every function and datum that
 # nothing uses) 1,163,776; with -Os on top 689,664. The installer has no loop whose speed shows: its time goes

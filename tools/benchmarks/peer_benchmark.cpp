@@ -380,7 +380,7 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
 
-    // The rows, in the order of the table.
+    // The rows, in the order of the README's table.
     enum RowId { kStart, kCopySilent, kCopyWindowed, kSilentLarge, kSilentTiny, kLongestWait, kPeakMemory };
     const auto named = [&](const char* format) {
         char name[96];

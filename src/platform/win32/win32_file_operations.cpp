@@ -144,14 +144,14 @@ bool Win32FileOperations::CopyOneFile(const std::string& Source, const std::stri
 
     // The data goes through a buffer of 64 KiB (kDefaultCopyTransferSize), one read and one write at a time,
     // and progress is told after every 4 MiB block. Chosen by the median of rounds on a 1 GiB database file
-    // under Wine 8 on ext4, two cores shared with other builds (issue 16, 2026-12-16):
+    // under Wine 8 on ext4, two cores shared with other builds (2026-12-16):
     // - the real Install.exe, /VERYSILENT, its database copy as a ratio to CopyFileW's time in the same
     //   round (tools/benchmarks/peer-benchmark.sh, 6 rounds a run, two runs each, taking turns), the same
     //   build but for this size: pieces of 4 MiB 3.33 and 3.21 (2.26-4.31), pieces of 64 KiB 0.69 and 0.59
     //   (0.53-0.77); the NSIS installer's copy (CopyFileW in its own process) 0.62-0.66;
     // - the routine alone (copy_benchmark, 5 rounds a run, 9 runs; the range of the runs' medians, seconds):
     //   CopyFileW 0.60-1.18, pieces of 64 KiB 0.38-0.85, 128 KiB 0.44-1.24, 256 KiB 0.47-1.82, 512 KiB
-    //   0.47-0.86, 1 MiB 0.44-0.92, 4 MiB 0.38-0.58, 16 MiB 0.36-0.89. On a quiet machine (issue 16):
+    //   0.47-0.86, 1 MiB 0.44-0.92, 4 MiB 0.38-0.58, 16 MiB 0.36-0.89. On a quiet machine:
     //   64 KiB 0.37, 256 KiB 0.46, 1 MiB 0.78, 4 MiB 0.89 (0.44 to 1.05), 16 MiB 0.43, CopyFileW 0.76.
     // So 64 KiB: the fastest in the installer, where it counts, and fast alone on both machines; a piece that
     // small also stays in the processor's cache between the read and the write, and the 4 MiB buffer cost
