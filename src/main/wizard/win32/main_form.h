@@ -4,7 +4,9 @@
 // service and no run: the composition root lends it what it shows, and "Начать установку" and
 // "Изменить настройки" go to the actions it was given; the run then uses this window as its
 // InstallationWindow.
+#include <array>
 #include <functional>
+#include <future>
 #include <string>
 
 #include "main/installation/installation.h"
@@ -51,9 +53,10 @@ public:
     static constexpr int kClientWidth = 954;
     static constexpr int kClientHeight = 579;
 
-    TFMain(WizardServices services, WizardActions actions)
-        : services_(std::move(services)), actions_(std::move(actions)) {}
-    // Creates the window (FormCreate runs here), hidden; the message loop's start shows it centred.
+    // Begins decoding the skin's images on a thread of their own, beside the rest of start-up.
+    TFMain(WizardServices services, WizardActions actions);
+    // Creates the window (FormCreate runs here), hidden; the message loop's start shows it centred. Takes
+    // the skin's images (waiting for them when needed); an image that could not be read raises here.
     void FormCreate();
     // Shows the window centred on the screen, as the loop's start does.
     void show_centred();
@@ -73,7 +76,13 @@ protected:
     LRESULT on_message(UINT message, WPARAM wparam, LPARAM lparam) override;
 
 private:
+    // The window's controls: the skin, the text box, the page control with its six pages, and the
+    // welcome page's controls; every other page's controls are made by create_page.
     void create_controls();
+    // Makes the page's controls, once: before the page is first shown or its controls are first used, and
+    // for every page as soon as the window has first shown itself (show_centred). Start-up then makes only
+    // what the first sight of the window needs.
+    void create_page(int page);
     void create_strip(int page, int height);
     void BGResize(int width, int height);
     void apply_skin_colours();
@@ -114,7 +123,12 @@ private:
     WizardActions actions_;
     WizardController controller_{*this, services_.files};
     bool hourglass_ = false;
+    std::array<bool, 6> page_created_{};
+    // The folder edit's text and the driver check box's state while their pages are not made yet.
+    std::wstring path_text_;
+    bool install_driver_ = true;
 
+    std::future<SkinImages> skin_loading_;
     SkinImages skin_;
     Bitmap32 back_buffer_;
     COLORREF skin_colour_ = RGB(236, 236, 235);
