@@ -112,7 +112,6 @@ void TFMain::create_controls() {
 
     InsatallPages.create(form, ids::InsatallPages, {320, 110, kPageWidth, kPageHeight}, skin_colour_);
     InsatallPages.set_font(font_tahoma_.get());
-    for (int page = 0; page < 6; ++page) InsatallPages.add_page(ids::tsStart + page);
     // The skin lies under everything else.
     SetWindowPos(BG.handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
@@ -126,6 +125,9 @@ void TFMain::create_controls() {
 void TFMain::create_page(int page) {
     if (page < 0 || page > 5 || page_created_[static_cast<std::size_t>(page)]) return;
     page_created_[static_cast<std::size_t>(page)] = true;
+    // The page panels come in their order: a page made early (the progress page's list, emptied while the
+    // folder page shows) brings the empty panels before it.
+    while (InsatallPages.page_count() <= page) InsatallPages.add_page(ids::tsStart + InsatallPages.page_count());
 
     ui::ButtonColours buttons;
     buttons.back = skin_colour_;

@@ -76,8 +76,8 @@ protected:
     LRESULT on_message(UINT message, WPARAM wparam, LPARAM lparam) override;
 
 private:
-    // The window's controls: the skin, the text box, the page control with its six pages, and the
-    // welcome page's controls; every other page's controls are made by create_page.
+    // The window's controls: the skin, the text box, the page control, and the welcome page; every other
+    // page (its panel and its controls) is made by create_page.
     void create_controls();
     // Makes the page's controls, once: before the page is first shown or its controls are first used, and
     // for every page as soon as the window has first shown itself (show_centred). Start-up then makes only
