@@ -57,9 +57,11 @@ bool IsSecondBrand(const std::wstring& product_name) {
 TFMain::TFMain(WizardServices services, WizardActions actions)
     : services_(std::move(services)), actions_(std::move(actions)) {
     // Decoding the PNG images (with the system's imaging library loaded for it) is the costliest part of
-    // the window's making: it goes on while the application window and the form are created.
+    // the window's making: it goes on while the application window and the form are created. The thread
+    // makes no window and takes no message: the imaging objects, which are free-threaded, live in the
+    // multithreaded apartment.
     skin_loading_ = std::async(std::launch::async, [&resources = services_.resources, &images = services_.images] {
-        const win32::ComApartment com;
+        const win32::ComApartment com(COINIT_MULTITHREADED);
         SkinImages skin;
         LoadSkin(skin, resources, images);
         return skin;
