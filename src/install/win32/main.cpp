@@ -54,9 +54,6 @@ int RunInstaller() {
     win32::InstallerRuns runs(kApplicationTitle, services);
     if (const std::optional<int> exit_code = runs.Settle()) return *exit_code;
 
-    // The wizard, not yet on the screen: it begins decoding its skin at once, beside the steps that follow.
-    main::TFMain& main_form = runs.CreateWizard();
-
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     ui::Application& application = ui::Application::instance();
@@ -67,6 +64,7 @@ int RunInstaller() {
     application.create_window();
 
     // 5. The wizard window: the first window created is the main window.
+    main::TFMain& main_form = runs.CreateWizard();
     main_form.FormCreate();
     application.set_main_form(main_form);
 

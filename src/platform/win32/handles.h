@@ -139,12 +139,10 @@ private:
     I* p_ = nullptr;
 };
 
-// Initialises COM on this thread for one scope, as a single-threaded apartment unless asked otherwise
-// (COINIT_MULTITHREADED: a worker thread that pumps no messages and makes only free-threaded objects); calls
-// nest.
+// Initialises COM on this thread as a single-threaded apartment for one scope; calls nest.
 class ComApartment {
 public:
-    explicit ComApartment(DWORD model = COINIT_APARTMENTTHREADED) : result_(CoInitializeEx(nullptr, model)) {}
+    ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;
     ~ComApartment() {

@@ -1,6 +1,6 @@
 #pragma once
-// PNG decoding through the Windows Imaging Component. The calling thread must have COM initialised, in
-// either apartment (the wizard decodes its skin on a thread of its own, in the multithreaded apartment).
+// PNG decoding through the Windows Imaging Component. The calling thread must have COM initialised
+// (the wizard's window thread does, as a single-threaded apartment).
 #include "platform/image_decoder.h"
 
 namespace holter::win32 {

@@ -9,7 +9,6 @@
 #include "main/wizard/brand.h"
 #include "main/wizard/wizard_control_ids.h"
 #include "main/wizard/wizard_texts.h"
-#include "platform/win32/handles.h"
 #include "platform/win32/utf16.h"
 #include "ui/application.h"
 
@@ -54,20 +53,6 @@ bool IsSecondBrand(const std::wstring& product_name) {
     return upper_case(product_name) == upper_case(L"Зимородок");
 }
 
-TFMain::TFMain(WizardServices services, WizardActions actions)
-    : services_(std::move(services)), actions_(std::move(actions)) {
-    // Decoding the PNG images (with the system's imaging library loaded for it) is the costliest part of
-    // the window's making: it goes on while the application window and the form are created. The thread
-    // makes no window and takes no message: the imaging objects, which are free-threaded, live in the
-    // multithreaded apartment.
-    skin_loading_ = std::async(std::launch::async, [&resources = services_.resources, &images = services_.images] {
-        const win32::ComApartment com(COINIT_MULTITHREADED);
-        SkinImages skin;
-        LoadSkin(skin, resources, images);
-        return skin;
-    });
-}
-
 void TFMain::FormCreate() {
     ui::FormStyle style;
     style.caption = widen(texts::kCaption);
@@ -78,7 +63,7 @@ void TFMain::FormCreate() {
     create(style);
 
     // 1. The seven skin images, before anything can be composed.
-    skin_ = skin_loading_.get();
+    LoadSkin(skin_, services_.resources, services_.images);
     skin_colour_ = static_cast<COLORREF>(SkinColourRGB(skin_));
 
     create_controls();

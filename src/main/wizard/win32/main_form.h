@@ -6,7 +6,6 @@
 // InstallationWindow.
 #include <array>
 #include <functional>
-#include <future>
 #include <string>
 
 #include "main/installation/installation.h"
@@ -53,10 +52,9 @@ public:
     static constexpr int kClientWidth = 954;
     static constexpr int kClientHeight = 579;
 
-    // Begins decoding the skin's images on a thread of their own, beside the rest of start-up.
-    TFMain(WizardServices services, WizardActions actions);
-    // Creates the window (FormCreate runs here), hidden; the message loop's start shows it centred. Takes
-    // the skin's images (waiting for them when needed); an image that could not be read raises here.
+    TFMain(WizardServices services, WizardActions actions)
+        : services_(std::move(services)), actions_(std::move(actions)) {}
+    // Creates the window (FormCreate runs here), hidden; the message loop's start shows it centred.
     void FormCreate();
     // Shows the window centred on the screen, as the loop's start does.
     void show_centred();
@@ -128,7 +126,6 @@ private:
     std::wstring path_text_;
     bool install_driver_ = true;
 
-    std::future<SkinImages> skin_loading_;
     SkinImages skin_;
     Bitmap32 back_buffer_;
     COLORREF skin_colour_ = RGB(236, 236, 235);
