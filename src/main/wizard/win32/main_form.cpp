@@ -16,10 +16,10 @@ namespace holter::main {
 namespace {
 
 using ui::Bounds;
+using win32::widen;
 
 // Posted to the wizard window before it first shows: make the pages not yet made.
 constexpr UINT kCreateRemainingPages = WM_APP + 20;
-using win32::widen;
 
 constexpr int kPageWidth = 619;
 constexpr int kPageHeight = 441;
