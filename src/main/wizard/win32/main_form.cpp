@@ -18,9 +18,6 @@ namespace {
 using ui::Bounds;
 using win32::widen;
 
-// Posted to the wizard window before it first shows: make the pages not yet made.
-constexpr UINT kCreateRemainingPages = WM_APP + 20;
-
 constexpr int kPageWidth = 619;
 constexpr int kPageHeight = 441;
 constexpr int kStripHeight = 37;
@@ -102,8 +99,8 @@ void TFMain::create_controls() {
     // The skin lies under everything else.
     SetWindowPos(BG.handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-    // Only the welcome page is filled before the window shows; the others follow at once after (show_centred),
-    // or when first needed.
+    // Only the welcome page is made before the window shows; the others follow as soon as it has shown
+    // itself (show_centred), or when first needed.
     create_page(0);
 
     InsatallPages.on_page_shown = [this](int page) { controller_.PageShown(static_cast<WizardPage>(page)); };
@@ -265,12 +262,13 @@ void TFMain::BGResize(int width, int height) {
 }
 
 void TFMain::show_centred() {
-    // The pages not yet made are made as soon as the window has shown itself: the message goes before
-    // any that the user (or a program driving the window) could send once the window is seen.
-    PostMessageW(handle(), kCreateRemainingPages, 0, 0);
     center_on_screen();
     show(SW_SHOWNORMAL);
     UpdateWindow(handle());
+    // The pages not yet made are made as soon as the window has shown itself, before its thread takes any
+    // message: whatever the user (or a program driving or reading the window) asks of it finds every
+    // page's controls. (A message posted for it would come after the messages sent to the window meanwhile.)
+    for (int page = 0; page < 6; ++page) create_page(page);
 }
 
 void TFMain::press_default(bool cancel) {
@@ -299,9 +297,6 @@ LRESULT TFMain::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
             return 0;
         case WM_ERASEBKGND:
             return 1;  // BG covers the whole client area
-        case kCreateRemainingPages:
-            for (int page = 0; page < 6; ++page) create_page(page);
-            return 0;
         case WM_SETCURSOR:
             // The busy phase's hourglass over the whole window, whatever control lies under the mouse
             // (the controls pass the question up to their parent first).

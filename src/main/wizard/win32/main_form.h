@@ -56,7 +56,7 @@ public:
         : services_(std::move(services)), actions_(std::move(actions)) {}
     // Creates the window (FormCreate runs here), hidden; the message loop's start shows it centred.
     void FormCreate();
-    // Shows the window centred on the screen, as the loop's start does.
+    // Shows the window centred on the screen, as the loop's start does, then makes the pages not yet made.
     void show_centred();
 
     // Whether a close request is granted (false only while the installation works or waits for a
