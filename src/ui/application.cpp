@@ -1,5 +1,7 @@
 #include "ui/application.h"
 
+#include <exception>
+
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_error.h"
 #include "ui/form.h"
@@ -11,6 +13,13 @@ constexpr wchar_t kApplicationClass[] = L"HolterApplication";
 constexpr wchar_t kUnknownErrorText[] = L"Непредвиденная ошибка программы. Действие прервано.";
 // Posted to the application window: hand the activation on once the system has finished activating it.
 constexpr UINT kPassActivation = WM_APP + 1;
+// Sent to the application window from another thread: run an InvokeRequest on the window's thread.
+constexpr UINT kInvoke = WM_APP + 2;
+
+struct InvokeRequest {
+    const std::function<void()>* call;
+    std::exception_ptr error;
+};
 
 void register_application_class() {
     static const bool registered = [] {
@@ -99,6 +108,34 @@ void Application::process_messages() {
     }
 }
 
+void Application::process_messages_until(HANDLE object) {
+    std::optional<int> quit;
+    for (;;) {
+        // Sent messages, posted messages and input wake the wait as well as the object does.
+        const DWORD woke = MsgWaitForMultipleObjectsEx(1, &object, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (woke != WAIT_OBJECT_0 + 1) break;  // signalled (or a handle that cannot be waited for)
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                quit = static_cast<int>(message.wParam);
+                continue;
+            }
+            dispatch(message);
+        }
+    }
+    if (quit) PostQuitMessage(*quit);
+}
+
+void Application::invoke(const std::function<void()>& call) {
+    if (!window_ || GetWindowThreadProcessId(window_, nullptr) == GetCurrentThreadId()) {
+        call();
+        return;
+    }
+    InvokeRequest request{&call, nullptr};
+    SendMessageW(window_, kInvoke, 0, reinterpret_cast<LPARAM>(&request));
+    if (request.error) std::rethrow_exception(request.error);
+}
+
 void Application::minimize() {
     if (window_) ShowWindow(window_, SW_MINIMIZE);
 }
@@ -123,6 +160,15 @@ LRESULT Application::handle_message(UINT message, WPARAM wparam, LPARAM lparam) 
         case WM_ACTIVATE:
             if (LOWORD(wparam) != WA_INACTIVE && !IsIconic(window_)) PostMessageW(window_, kPassActivation, 0, 0);
             return 0;
+        case kInvoke: {
+            auto* request = reinterpret_cast<InvokeRequest*>(lparam);
+            try {
+                (*request->call)();
+            } catch (...) {
+                request->error = std::current_exception();
+            }
+            return 0;
+        }
         case kPassActivation: {
             if (!main_form_ || !main_form_->handle() || GetActiveWindow() != window_) return 0;
             // The window that the main window waits for (a message box) when there is one, else the main window.

@@ -3,6 +3,7 @@
 // the forms; the message loop; message pumping during long work; and the standard error report.
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,14 @@ public:
     std::optional<int> run_loop(Done&& done);
     // Lets the application handle every pending window message, repaints included.
     void process_messages();
+    // Handles every message of this thread until `object` (a thread's end, an event) is signalled, and only
+    // then returns. A WM_QUIT that comes meanwhile ends nothing: it is kept and posted again on the way out.
+    void process_messages_until(HANDLE object);
+    // Runs `call` on the thread that made the application window, and returns when it has run: on that
+    // thread at once, from any other through a message to the application window, which its thread takes
+    // whenever it handles messages (in its loop, in process_messages_until, in a message box). What `call`
+    // raises is raised again here. Without an application window `call` runs on the calling thread.
+    void invoke(const std::function<void()>& call);
     // Minimises the application: the application window goes to the task bar and hides its forms with it.
     void minimize();
 

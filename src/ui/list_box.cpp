@@ -17,19 +17,29 @@ void ListBox::set_colours(COLORREF back, const FrameColours& frame) {
     RedrawWindow(handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
 }
 
-void ListBox::clear() { SendMessageW(handle(), LB_RESETCONTENT, 0, 0); }
-
-int ListBox::add(const std::wstring& line) {
-    return static_cast<int>(SendMessageW(handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str())));
+void ListBox::clear() {
+    SendMessageW(handle(), LB_RESETCONTENT, 0, 0);
+    UpdateWindow(handle());
 }
 
-void ListBox::scroll_to(int index) { SendMessageW(handle(), LB_SETTOPINDEX, index, 0); }
+int ListBox::add(const std::wstring& line) {
+    const int index =
+        static_cast<int>(SendMessageW(handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str())));
+    UpdateWindow(handle());
+    return index;
+}
+
+void ListBox::scroll_to(int index) {
+    SendMessageW(handle(), LB_SETTOPINDEX, index, 0);
+    UpdateWindow(handle());
+}
 
 void ListBox::replace(int index, const std::wstring& line) {
     const int selected = static_cast<int>(SendMessageW(handle(), LB_GETCURSEL, 0, 0));
     SendMessageW(handle(), LB_DELETESTRING, index, 0);
     SendMessageW(handle(), LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(line.c_str()));
     if (selected == index) SendMessageW(handle(), LB_SETCURSEL, index, 0);
+    UpdateWindow(handle());
 }
 
 std::wstring ListBox::line(int index) const {

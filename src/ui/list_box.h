@@ -1,5 +1,8 @@
 #pragma once
-// A list box (standard LISTBOX) with the hot frame and a background colour of its own.
+// A list box (standard LISTBOX) with the hot frame and a background colour of its own. Every change of its
+// lines or of its scrolling is painted before the call returns: the list never shows a line that is not in
+// it, even while its thread goes on with other work (a list scrolled twice before its first paint would
+// otherwise show the old bits of its last line scrolled up into the new line's place).
 #include <string>
 
 #include "ui/control.h"

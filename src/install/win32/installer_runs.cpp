@@ -12,6 +12,7 @@
 #include "main/program_run/win32/whole_paths.h"
 #include "main/program_run/win32/win32_log_file_writer.h"
 #include "main/uninstall/install_recorder.h"
+#include "main/wizard/win32/installation_thread.h"
 #include "platform/win32/program_folder.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_process_environment.h"
@@ -64,7 +65,7 @@ std::optional<int> InstallerRuns::Settle() {
     }
     if (options().mode == program_run::RunMode::VerySilent) {
         deployment::HeadlessWindow window;
-        return RunUnattended(window);
+        return RunUnattended(window, services_.xml);
     }
     return std::nullopt;
 }
@@ -80,21 +81,21 @@ int InstallerRuns::RefuseCommandLine() {
     return code;
 }
 
-deployment::LogSetup InstallerRuns::log_setup() {
+deployment::LogSetup InstallerRuns::log_setup(platform::XmlDocument& xml) {
     return {services_.log_writer, temporary_folder(),
             {installer_version(), windows_version(), command_line(), {}, {}, {}},
-            [this](installation::InstallationObserver& log,
+            [this, &xml](installation::InstallationObserver& log,
                    const std::string& target) -> std::unique_ptr<installation::InstallationObserver> {
-                uninstall::RecorderServices recorder = services_.recorder();
+                uninstall::RecorderServices recorder = services_.recorder(xml);
                 recorder.shortcut_folder = shortcut_folder_;
                 return std::make_unique<uninstall::InstallRecorder>(
                     log, recorder, [target] { return target; }, narrow(program_path()));
             }};
 }
 
-int InstallerRuns::RunUnattended(installation::InstallationWindow& window) {
+int InstallerRuns::RunUnattended(installation::InstallationWindow& window, platform::XmlDocument& xml) {
     deployment::UnattendedRun run{
-        options(), services_.installation(), window, log_setup(),
+        options(), services_.installation(xml), window, log_setup(xml),
         main::IsSecondBrand(widen(services_.resources.Text(installation::kProductNameResource))),
         shortcut_folder_,
     };
@@ -102,11 +103,14 @@ int InstallerRuns::RunUnattended(installation::InstallationWindow& window) {
 }
 
 void InstallerRuns::RunFromWizard(const installation::InstallationChoices& choices) {
-    // The window shows every message itself: its outcome only goes to the log.
-    installation::InstallationChoices chosen = choices;
-    chosen.shortcut_folder = shortcut_folder_;
-    (void)deployment::RunWizardWithLog(chosen, services_.installation(), wizard_->installation_window(), options(),
-                                       log_setup());
+    main::WindowOnItsThread window(wizard_->installation_window());
+    main::RunOnOwnThread([&] {
+        MsxmlDocument xml;  // the run thread's own COM objects, released before its apartment ends
+        // The window shows every message itself: its outcome only goes to the log.
+        installation::InstallationChoices chosen = choices;
+        chosen.shortcut_folder = shortcut_folder_;
+        (void)deployment::RunWizardWithLog(chosen, services_.installation(xml), window, options(), log_setup(xml));
+    });
 }
 
 main::TFMain& InstallerRuns::CreateWizard() {
@@ -119,7 +123,15 @@ main::TFMain& InstallerRuns::CreateWizard() {
 }
 
 std::optional<int> InstallerRuns::RunWithWizard() {
-    if (options().mode == program_run::RunMode::Silent) return RunUnattended(wizard_->installation_window());
+    if (options().mode == program_run::RunMode::Silent) {
+        int exit_code = 0;
+        main::WindowOnItsThread window(wizard_->installation_window());
+        main::RunOnOwnThread([&] {
+            MsxmlDocument xml;  // the run thread's own COM objects, released before its apartment ends
+            exit_code = RunUnattended(window, xml);
+        });
+        return exit_code;
+    }
     // /DIR and /NODRIVER fill in the pages; the user still sees them and may change them.
     wizard_->PresetChoices(options().folder, options().install_driver);
     return std::nullopt;

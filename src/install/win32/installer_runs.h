@@ -5,6 +5,8 @@
 //  - /SILENT: the installation in the wizard window, which opens on the progress page;
 //  - the wizard: the window's "Начать установку" runs the installation with the log, and "Изменить
 //    настройки" changes the system font size.
+// An installation shown in the wizard window runs on a thread of its own, every window action of it done
+// by the window's thread (main/wizard/win32/installation_thread.h), so that the window answers throughout.
 // Each installation goes through the run logger into the installation log, with the install recorder in
 // front of the log, so that a completed installation can be removed again.
 //   WindowsServices services;
@@ -44,12 +46,14 @@ public:
 
 private:
     int RefuseCommandLine();
-    // A /SILENT or /VERYSILENT installation shown in `window`; its exit code.
-    int RunUnattended(installation::InstallationWindow& window);
+    // A /SILENT or /VERYSILENT installation shown in `window`, with the XML document of the thread it runs
+    // on; its exit code.
+    int RunUnattended(installation::InstallationWindow& window, platform::XmlDocument& xml);
     // "Начать установку" of the wizard, written to the installation log.
     void RunFromWizard(const installation::InstallationChoices& choices);
-    // Where the log goes, what its heading says of the program and the system, and the install recorder.
-    deployment::LogSetup log_setup();
+    // Where the log goes, what its heading says of the program and the system, and the install recorder
+    // (with the run's XML document).
+    deployment::LogSetup log_setup(platform::XmlDocument& xml);
     void ShowBox(const std::string& text, unsigned icon) const;
 
     std::wstring title_;

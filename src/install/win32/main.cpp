@@ -68,12 +68,13 @@ int RunInstaller() {
     main_form.FormCreate();
     application.set_main_form(main_form);
 
-    // 6. The shared wait window, hidden for the whole run.
+    // 6. The loop's start shows the main window centred; the loop ends when it is closed.
+    main_form.show_centred();
+
+    // 7. The shared wait window, hidden for the whole run: made once the main window is seen, as nothing of
+    // it shows.
     common::TFWaitRun wait_form;
     wait_form.FormCreate(main_form.handle());
-
-    // 7. The loop's start shows the main window centred; the loop ends when it is closed.
-    main_form.show_centred();
 
     // A /SILENT installation runs in the window just shown and ends the program; otherwise the runs
     // that the user starts are written to the installation log.

@@ -26,12 +26,15 @@ namespace holter::win32 {
 
 struct WindowsServices {
     // What an installation run uses; borrowed: this object outlives every run.
-    installation::InstallationServices installation() {
-        return {files, operations, checks, fonts, registry, links, xml, resources, display, process, setup};
+    installation::InstallationServices installation() { return installation(xml); }
+    // The same with another XML document: a run on a thread of its own brings that thread's, so that its
+    // COM objects are made and released on the thread that uses them.
+    installation::InstallationServices installation(platform::XmlDocument& document) {
+        return {files, operations, checks, fonts, registry, links, document, resources, display, process, setup};
     }
-    // What the install recorder uses.
-    uninstall::RecorderServices recorder() {
-        return {tree, files, operations, registry, resources, xml, program_files_folder()};
+    // What the install recorder uses, with the run's XML document.
+    uninstall::RecorderServices recorder(platform::XmlDocument& document) {
+        return {tree, files, operations, registry, resources, document, program_files_folder()};
     }
 
     Win32FileSystem files;

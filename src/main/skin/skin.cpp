@@ -22,6 +22,13 @@ void LoadSkinImage(Bitmap32& target, const platform::DecodedImage& png) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t p = png.argb[i];
         const std::uint32_t a = p >> 24;
+        // Most pixels are opaque or fully transparent, and come out as they are or white: the same values
+        // as the sum below gives, without its three divisions.
+        if (a == 255u) {
+            target.pixels[i] = p;
+            continue;
+        }
+        if (a == 0u) continue;  // white, as cleared
         const std::uint32_t r = OverWhite((p >> 16) & 0xFFu, a);
         const std::uint32_t g = OverWhite((p >> 8) & 0xFFu, a);
         const std::uint32_t b = OverWhite(p & 0xFFu, a);

@@ -32,8 +32,12 @@ std::optional<platform::DecodedImage> WicImageDecoder::DecodePng(const std::stri
                                             static_cast<DWORD>(bytes.size()))))
         return std::nullopt;
 
+    // The PNG decoder itself: asking the factory for a decoder that fits the stream would have it read the
+    // signature patterns of every registered decoder from the registry, for each image.
     ComPtr<IWICBitmapDecoder> decoder;
-    if (FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnLoad, decoder.put())))
+    if (FAILED(CoCreateInstance(CLSID_WICPngDecoder, nullptr, CLSCTX_INPROC_SERVER, IID_IWICBitmapDecoder,
+                                decoder.put_void())) ||
+        FAILED(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnLoad)))
         return std::nullopt;
     GUID container{};
     if (FAILED(decoder->GetContainerFormat(&container)) || !IsEqualGUID(container, GUID_ContainerFormatPng))

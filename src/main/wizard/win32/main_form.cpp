@@ -75,8 +75,8 @@ void TFMain::FormCreate() {
     controller_.SetDistributionFolder(services_.distribution_folder);
     controller_.FormCreate(services_.resources.Text(installation::kFolderNameResource));
 
-    // 7. No way out of the progress page until the installation has ended.
-    BtnExit.set_enabled(false);
+    // 7. No way out of the progress page until the installation has ended: its exit button is made
+    //    disabled (create_page).
 
     // 8. Skin colours.
     apply_skin_colours();
@@ -96,19 +96,32 @@ void TFMain::create_controls() {
 
     InsatallPages.create(form, ids::InsatallPages, {320, 110, kPageWidth, kPageHeight}, skin_colour_);
     InsatallPages.set_font(font_tahoma_.get());
-    for (int page = 0; page < 6; ++page) InsatallPages.add_page(ids::tsStart + page);
     // The skin lies under everything else.
     SetWindowPos(BG.handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
+    // Only the welcome page is made before the window shows; the others follow as soon as it has shown
+    // itself (show_centred), or when first needed.
+    create_page(0);
+
+    InsatallPages.on_page_shown = [this](int page) { controller_.PageShown(static_cast<WizardPage>(page)); };
+}
+
+void TFMain::create_page(int page) {
+    if (page < 0 || page > 5 || page_created_[static_cast<std::size_t>(page)]) return;
+    page_created_[static_cast<std::size_t>(page)] = true;
+    // The page panels come in their order: a page made early (the progress page's list, emptied while the
+    // folder page shows) brings the empty panels before it.
+    while (InsatallPages.page_count() <= page) InsatallPages.add_page(ids::tsStart + InsatallPages.page_count());
+
     ui::ButtonColours buttons;
     buttons.back = skin_colour_;
-    auto button = [&](ui::PictureButton& b, int page, int id, const Bounds& place, std::string_view caption,
-                      ui::Glyph glyph, void (WizardController::*handler)()) {
+    auto button = [&](ui::PictureButton& b, int id, const Bounds& place, std::string_view caption, ui::Glyph glyph,
+                      void (WizardController::*handler)()) {
         b.create(strips_[page].handle(), id, place, widen(caption), glyph, buttons);
         b.set_font(font_tahoma_.get());
         if (handler) b.on_click = [this, handler] { (controller_.*handler)(); };
     };
-    auto memo = [&](ui::Memo& m, int page, int id, const Bounds& place, HFONT font, COLORREF colour,
+    auto memo = [&](ui::Memo& m, int id, const Bounds& place, HFONT font, COLORREF colour,
                     std::vector<std::wstring> text) {
         m.create(InsatallPages.page(page).handle(), id, place);
         m.set_font(font);
@@ -120,91 +133,103 @@ void TFMain::create_controls() {
     auto right_edge = [](int page_strip_height, int right, int width) {
         return Bounds{right - width, kButtonMargin, width, page_strip_height - 2 * kButtonMargin};
     };
+    const int right = kPageWidth - kButtonMargin;
 
-    // 0. Welcome.
-    create_strip(0, kWelcomeStripHeight);
-    memo(MemoStart, 0, ids::MemoStart, {0, 0, kPageWidth, kPageHeight - kWelcomeStripHeight - 4}, font_times_.get(),
-         kNavy, lines(texts::kMemoStart));
-    int right = kPageWidth - kButtonMargin;
-    button(BtnCancel, 0, ids::BtnCancel, {kButtonMargin, kButtonMargin, 99, kWelcomeStripHeight - 2 * kButtonMargin},
-           texts::kCancel, ui::Glyph::Cancel, &WizardController::BtnCancelClick);
-    button(BtnStartNext, 0, ids::BtnStartNext, right_edge(kWelcomeStripHeight, right, 98), texts::kNext,
-           ui::Glyph::Next, &WizardController::BtnStartNextClick);
+    switch (page) {
+        case 0:  // Welcome.
+            create_strip(0, kWelcomeStripHeight);
+            memo(MemoStart, ids::MemoStart, {0, 0, kPageWidth, kPageHeight - kWelcomeStripHeight - 4},
+                 font_times_.get(), kNavy, lines(texts::kMemoStart));
+            button(BtnCancel, ids::BtnCancel,
+                   {kButtonMargin, kButtonMargin, 99, kWelcomeStripHeight - 2 * kButtonMargin}, texts::kCancel,
+                   ui::Glyph::Cancel, &WizardController::BtnCancelClick);
+            button(BtnStartNext, ids::BtnStartNext, right_edge(kWelcomeStripHeight, right, 98), texts::kNext,
+                   ui::Glyph::Next, &WizardController::BtnStartNextClick);
+            break;
 
-    // 1. Installation folder.
-    create_strip(1, kStripHeight);
-    memo(MemoInputPath, 1, ids::MemoInputPath, {0, 0, kPageWidth, 60}, font_times_.get(), kBlack,
-         lines(texts::kMemoInputPath));
-    PnlPath.create(InsatallPages.page(1).handle(), ids::PnlPath, {0, 60, kPageWidth, 32}, skin_colour_);
-    ePath.create(PnlPath.handle(), ids::ePath, {4, 2, kPageWidth - 4 - 91 - 6, 28});
-    ePath.set_text_font(font_tahoma_.get(), font_tahoma_.line_height());
-    {
-        ui::ButtonColours select = buttons;
-        select.highlight = RGB(106, 141, 244);
-        select.hot_track = RGB(255, 199, 60);
-        BtnSelectPath.create(PnlPath.handle(), ids::BtnSelectPath, {kPageWidth - 4 - 91, 2, 91, 28},
-                             widen(texts::kSelect), ui::Glyph::Folder, select);
-        BtnSelectPath.set_font(font_tahoma_.get());
-        BtnSelectPath.on_click = [this] { controller_.BtnSelectPathClick(); };
+        case 1: {  // Installation folder.
+            create_strip(1, kStripHeight);
+            memo(MemoInputPath, ids::MemoInputPath, {0, 0, kPageWidth, 60}, font_times_.get(), kBlack,
+                 lines(texts::kMemoInputPath));
+            PnlPath.create(InsatallPages.page(1).handle(), ids::PnlPath, {0, 60, kPageWidth, 32}, skin_colour_);
+            PnlPath.set_border(InsatallPages.colour(), 2);
+            ePath.create(PnlPath.handle(), ids::ePath, {4, 2, kPageWidth - 4 - 91 - 6, 28});
+            ePath.set_text_font(font_tahoma_.get(), font_tahoma_.line_height());
+            ePath.set_text(path_text_);
+            ui::ButtonColours select = buttons;
+            select.highlight = RGB(106, 141, 244);
+            select.hot_track = RGB(255, 199, 60);
+            BtnSelectPath.create(PnlPath.handle(), ids::BtnSelectPath, {kPageWidth - 4 - 91, 2, 91, 28},
+                                 widen(texts::kSelect), ui::Glyph::Folder, select);
+            BtnSelectPath.set_font(font_tahoma_.get());
+            BtnSelectPath.on_click = [this] { controller_.BtnSelectPathClick(); };
+            button(BtnCancel2, ids::BtnCancel2, {kButtonMargin, kButtonMargin, 99, kStripHeight - 2 * kButtonMargin},
+                   texts::kCancel, ui::Glyph::Cancel, &WizardController::BtnCancelClick);
+            button(BtnInputPathNext, ids::BtnInputPathNext, right_edge(kStripHeight, right, 98), texts::kNext,
+                   ui::Glyph::Next, &WizardController::BtnInputPathNextClick);
+            break;
+        }
+
+        case 2: {  // Components.
+            create_strip(2, kStripHeight);
+            const int options_top = kPageHeight - kStripHeight - 4 - 123;
+            memo(MemoInputComponents, ids::MemoInputComponents, {0, 0, kPageWidth, options_top}, font_tahoma_.get(),
+                 kBlack, lines(texts::kMemoInputComponents));
+            RzPanel13.create(InsatallPages.page(2).handle(), ids::RzPanel13, {0, options_top, kPageWidth, 123},
+                             skin_colour_);
+            CBWindows.create(RzPanel13.handle(), ids::CBWindows, {2, 95, 207, 26});
+            CBWindows.set_font(font_tahoma_.get());
+            for (auto item : texts::kWindowsVersions) CBWindows.add(widen(item));
+            CBWindows.select(0);
+            CBWindows.set_visible(false);
+            CbDriverInstal.create(RzPanel13.handle(), ids::CbDriverInstal, {246, 101, 184, 20},
+                                  widen(texts::kDriverInstall), skin_colour_);
+            CbDriverInstal.set_font(font_tahoma_.get());
+            CbDriverInstal.set_checked(install_driver_);
+            button(BtnCancel4, ids::BtnCancel4, {kButtonMargin, kButtonMargin, 99, kStripHeight - 2 * kButtonMargin},
+                   texts::kCancel, ui::Glyph::Cancel, &WizardController::BtnCancelClick);
+            button(BtnInsatall, ids::BtnInsatall, right_edge(kStripHeight, right, 168), texts::kInstall,
+                   ui::Glyph::Install, nullptr);
+            BtnInsatall.on_click = [this] { controller_.BtnInsatallClick([this] { BtnInsatallClick(); }); };
+            button(BtnInputComponentsBack, ids::BtnInputComponentsBack,
+                   right_edge(kStripHeight, right - 168 - kButtonMargin, 98), texts::kBack, ui::Glyph::Back,
+                   &WizardController::BtnInputComponentsBackClick);
+            break;
+        }
+
+        case 3:  // Progress.
+            create_strip(3, kStripHeight);
+            LogList.create(InsatallPages.page(3).handle(), ids::LogList,
+                           {0, 0, kPageWidth, kPageHeight - kStripHeight - 4}, false);
+            LogList.set_font(font_tahoma_.get());
+            LogList.set_item_height(18);
+            LogList.set_colours(GetSysColor(COLOR_BTNFACE), {GetSysColor(COLOR_BTNFACE), RGB(0, 128, 255)});
+            LogList.set_visible(false);
+            button(BtnExit, ids::BtnExit, right_edge(kStripHeight, right, 99), texts::kExit, ui::Glyph::Exit,
+                   &WizardController::BtnExitClick);
+            // No way out of the progress page until the installation has ended.
+            BtnExit.set_enabled(false);
+            break;
+
+        case 4:  // Cancelled.
+            create_strip(4, kStripHeight);
+            memo(MemoCancel, ids::MemoCancel, {0, 0, kPageWidth, 177}, font_times_.get(), kMaroon,
+                 lines(texts::kMemoCancel));
+            button(BtnExitCancel, ids::BtnExitCancel, right_edge(kStripHeight, right, 99), texts::kExit,
+                   ui::Glyph::Exit, &WizardController::BtnExitClick);
+            break;
+
+        case 5:  // System font size.
+            create_strip(5, kStripHeight);
+            memo(MemoChangeFontSize, ids::MemoChangeFontSize, {0, 0, kPageWidth, kPageHeight - kStripHeight - 3},
+                 font_tahoma_.get(), kBlack, lines(texts::kMemoChangeFontSize));
+            button(BtnExitOnChangefont, ids::BtnExitOnChangefont, right_edge(kStripHeight, right, 99), texts::kExit,
+                   ui::Glyph::Exit, &WizardController::BtnExitClick);
+            button(BtnChangeFont, ids::BtnChangeFont, right_edge(kStripHeight, right - 99 - kButtonMargin, 196),
+                   texts::kChangeFont, ui::Glyph::Settings, nullptr);
+            BtnChangeFont.on_click = [this] { actions_.change_font_size(); };
+            break;
     }
-    button(BtnCancel2, 1, ids::BtnCancel2, {kButtonMargin, kButtonMargin, 99, kStripHeight - 2 * kButtonMargin},
-           texts::kCancel, ui::Glyph::Cancel, &WizardController::BtnCancelClick);
-    button(BtnInputPathNext, 1, ids::BtnInputPathNext, right_edge(kStripHeight, right, 98), texts::kNext,
-           ui::Glyph::Next, &WizardController::BtnInputPathNextClick);
-
-    // 2. Components.
-    create_strip(2, kStripHeight);
-    const int options_top = kPageHeight - kStripHeight - 4 - 123;
-    memo(MemoInputComponents, 2, ids::MemoInputComponents, {0, 0, kPageWidth, options_top}, font_tahoma_.get(),
-         kBlack, lines(texts::kMemoInputComponents));
-    RzPanel13.create(InsatallPages.page(2).handle(), ids::RzPanel13, {0, options_top, kPageWidth, 123}, skin_colour_);
-    CBWindows.create(RzPanel13.handle(), ids::CBWindows, {2, 95, 207, 26});
-    CBWindows.set_font(font_tahoma_.get());
-    for (auto item : texts::kWindowsVersions) CBWindows.add(widen(item));
-    CBWindows.select(0);
-    CBWindows.set_visible(false);
-    CbDriverInstal.create(RzPanel13.handle(), ids::CbDriverInstal, {246, 101, 184, 20}, widen(texts::kDriverInstall),
-                          skin_colour_);
-    CbDriverInstal.set_font(font_tahoma_.get());
-    CbDriverInstal.set_checked(true);
-    button(BtnCancel4, 2, ids::BtnCancel4, {kButtonMargin, kButtonMargin, 99, kStripHeight - 2 * kButtonMargin},
-           texts::kCancel, ui::Glyph::Cancel, &WizardController::BtnCancelClick);
-    button(BtnInsatall, 2, ids::BtnInsatall, right_edge(kStripHeight, right, 168), texts::kInstall,
-           ui::Glyph::Install, nullptr);
-    BtnInsatall.on_click = [this] { controller_.BtnInsatallClick([this] { BtnInsatallClick(); }); };
-    button(BtnInputComponentsBack, 2, ids::BtnInputComponentsBack,
-           right_edge(kStripHeight, right - 168 - kButtonMargin, 98), texts::kBack, ui::Glyph::Back,
-           &WizardController::BtnInputComponentsBackClick);
-
-    // 3. Progress.
-    create_strip(3, kStripHeight);
-    LogList.create(InsatallPages.page(3).handle(), ids::LogList, {0, 0, kPageWidth, kPageHeight - kStripHeight - 4},
-                   false);
-    LogList.set_font(font_tahoma_.get());
-    LogList.set_item_height(18);
-    LogList.set_colours(GetSysColor(COLOR_BTNFACE), {GetSysColor(COLOR_BTNFACE), RGB(0, 128, 255)});
-    LogList.set_visible(false);
-    button(BtnExit, 3, ids::BtnExit, right_edge(kStripHeight, right, 99), texts::kExit, ui::Glyph::Exit,
-           &WizardController::BtnExitClick);
-
-    // 4. Cancelled.
-    create_strip(4, kStripHeight);
-    memo(MemoCancel, 4, ids::MemoCancel, {0, 0, kPageWidth, 177}, font_times_.get(), kMaroon,
-         lines(texts::kMemoCancel));
-    button(BtnExitCancel, 4, ids::BtnExitCancel, right_edge(kStripHeight, right, 99), texts::kExit, ui::Glyph::Exit,
-           &WizardController::BtnExitClick);
-
-    // 5. System font size.
-    create_strip(5, kStripHeight);
-    memo(MemoChangeFontSize, 5, ids::MemoChangeFontSize, {0, 0, kPageWidth, kPageHeight - kStripHeight - 3},
-         font_tahoma_.get(), kBlack, lines(texts::kMemoChangeFontSize));
-    button(BtnExitOnChangefont, 5, ids::BtnExitOnChangefont, right_edge(kStripHeight, right, 99), texts::kExit,
-           ui::Glyph::Exit, &WizardController::BtnExitClick);
-    button(BtnChangeFont, 5, ids::BtnChangeFont, right_edge(kStripHeight, right - 99 - kButtonMargin, 196),
-           texts::kChangeFont, ui::Glyph::Settings, nullptr);
-    BtnChangeFont.on_click = [this] { actions_.change_font_size(); };
-
-    InsatallPages.on_page_shown = [this](int page) { controller_.PageShown(static_cast<WizardPage>(page)); };
 }
 
 void TFMain::create_strip(int page, int height) {
@@ -218,8 +243,11 @@ void TFMain::create_strip(int page, int height) {
 void TFMain::apply_skin_colours() {
     RichEdit1.set_back_colour(skin_colour_);
     InsatallPages.set_page_colour(skin_colour_);
-    PnlPath.set_colour(skin_colour_);
-    PnlPath.set_border(InsatallPages.colour(), 2);
+    // A folder panel made later takes these colours when it is made (create_page).
+    if (page_created_[1]) {
+        PnlPath.set_colour(skin_colour_);
+        PnlPath.set_border(InsatallPages.colour(), 2);
+    }
 }
 
 void TFMain::BGResize(int width, int height) {
@@ -237,6 +265,10 @@ void TFMain::show_centred() {
     center_on_screen();
     show(SW_SHOWNORMAL);
     UpdateWindow(handle());
+    // The pages not yet made are made as soon as the window has shown itself, before its thread takes any
+    // message: whatever the user (or a program driving or reading the window) asks of it finds every
+    // page's controls. (A message posted for it would come after the messages sent to the window meanwhile.)
+    for (int page = 0; page < 6; ++page) create_page(page);
 }
 
 void TFMain::press_default(bool cancel) {
@@ -289,6 +321,7 @@ LRESULT TFMain::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
 
 void TFMain::ShowPage(WizardPage page) {
     const int index = static_cast<int>(page);
+    create_page(index);
     InsatallPages.show_page(index);
     // The keyboard starts on the page's first button.
     if (!IsWindowVisible(handle())) return;
@@ -322,11 +355,18 @@ std::optional<std::string> TFMain::ChooseFolder() {
     return win32::narrow(path);
 }
 
-std::string TFMain::PathText() { return win32::narrow(ePath.text()); }
-void TFMain::SetPathText(const std::string& text) { ePath.set_text(widen(text)); }
-void TFMain::FocusPath() { ePath.focus(); }
+std::string TFMain::PathText() { return win32::narrow(page_created_[1] ? ePath.text() : path_text_); }
+void TFMain::SetPathText(const std::string& text) {
+    path_text_ = widen(text);
+    if (page_created_[1]) ePath.set_text(path_text_);
+}
+void TFMain::FocusPath() {
+    create_page(1);
+    ePath.focus();
+}
 
 void TFMain::ResetLog() {
+    create_page(3);
     LogList.clear();
     LogList.set_visible(true);
 }
@@ -335,29 +375,34 @@ void TFMain::RequestClose() { close(); }
 
 void TFMain::BtnInsatallClick() {
     installation::InstallationChoices choices;
-    choices.target_text = win32::narrow(ePath.text());
+    choices.target_text = PathText();
     choices.engine_variant = CBWindows.selected();
-    choices.install_driver = CbDriverInstal.checked();
+    choices.install_driver = page_created_[2] ? CbDriverInstal.checked() : install_driver_;
     choices.second_brand = SecondBrand;
     choices.prepared_folders = controller_.PreparedFolders();
     actions_.install(choices);
 }
 
 void TFMain::PresetChoices(const std::optional<std::string>& folder, bool install_driver) {
-    if (folder) ePath.set_text(widen(*folder));
-    CbDriverInstal.set_checked(install_driver);
+    if (folder) SetPathText(*folder);
+    install_driver_ = install_driver;
+    if (page_created_[2]) CbDriverInstal.set_checked(install_driver);
 }
 
 // installation::InstallationWindow
 
 int TFMain::Append(const std::string& line) {
+    create_page(3);
     // The newest line stays in view: a long run's last lines would otherwise sit below the list's edge.
     const int index = LogList.add(widen(line));
     LogList.scroll_to(index);
     return index;
 }
-void TFMain::Replace(int index, const std::string& line) { LogList.replace(index, widen(line)); }
-std::string TFMain::Line(int index) const { return win32::narrow(LogList.line(index)); }
+void TFMain::Replace(int index, const std::string& line) {
+    create_page(3);
+    LogList.replace(index, widen(line));
+}
+std::string TFMain::Line(int index) const { return page_created_[3] ? win32::narrow(LogList.line(index)) : ""; }
 
 void TFMain::Pump() { ui::Application::instance().process_messages(); }
 
@@ -375,9 +420,15 @@ void TFMain::ShowProgressPage() {
 
 void TFMain::ShowFontSizePage() { ShowPage(WizardPage::tsChangeFontSize); }
 
-void TFMain::EnableExit() { BtnExit.set_enabled(true); }
+void TFMain::EnableExit() {
+    create_page(3);
+    BtnExit.set_enabled(true);
+}
 
-void TFMain::RepaintLog() { RedrawWindow(LogList.handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+void TFMain::RepaintLog() {
+    create_page(3);
+    RedrawWindow(LogList.handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
 
 void TFMain::ShowError(const std::string& text) { ui::Application::instance().show_error(widen(text)); }
 

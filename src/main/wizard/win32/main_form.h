@@ -4,6 +4,7 @@
 // service and no run: the composition root lends it what it shows, and "Начать установку" and
 // "Изменить настройки" go to the actions it was given; the run then uses this window as its
 // InstallationWindow.
+#include <array>
 #include <functional>
 #include <string>
 
@@ -55,7 +56,7 @@ public:
         : services_(std::move(services)), actions_(std::move(actions)) {}
     // Creates the window (FormCreate runs here), hidden; the message loop's start shows it centred.
     void FormCreate();
-    // Shows the window centred on the screen, as the loop's start does.
+    // Shows the window centred on the screen, as the loop's start does, then makes the pages not yet made.
     void show_centred();
 
     // Whether a close request is granted (false only while the installation works or waits for a
@@ -73,7 +74,13 @@ protected:
     LRESULT on_message(UINT message, WPARAM wparam, LPARAM lparam) override;
 
 private:
+    // The window's controls: the skin, the text box, the page control, and the welcome page; every other
+    // page (its panel and its controls) is made by create_page.
     void create_controls();
+    // Makes the page's controls, once: before the page is first shown or its controls are first used, and
+    // for every page as soon as the window has first shown itself (show_centred). Start-up then makes only
+    // what the first sight of the window needs.
+    void create_page(int page);
     void create_strip(int page, int height);
     void BGResize(int width, int height);
     void apply_skin_colours();
@@ -115,6 +122,10 @@ private:
     WizardActions actions_;
     WizardController controller_{*this, services_.files};
     bool hourglass_ = false;
+    std::array<bool, 6> page_created_{};
+    // The folder edit's text and the driver check box's state while their pages are not made yet.
+    std::wstring path_text_;
+    bool install_driver_ = true;
 
     SkinImages skin_;
     Bitmap32 back_buffer_;
