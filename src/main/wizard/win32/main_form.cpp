@@ -251,9 +251,12 @@ void TFMain::apply_skin_colours() {
 }
 
 void TFMain::BGResize(int width, int height) {
-    const SkinLayout layout = ComposeSkin(skin_, back_buffer_, width, height);
-    if (BG.pixels() && back_buffer_.width == BG.width() && back_buffer_.height == BG.height())
-        std::copy(back_buffer_.pixels.begin(), back_buffer_.pixels.end(), BG.pixels());
+    // The composition only passes through here on its way into the background's own bitmap: kept for the
+    // window's life it would hold another copy of the whole window's pixels (2.2 MiB at 120 dpi).
+    Bitmap32 composed;
+    const SkinLayout layout = ComposeSkin(skin_, composed, width, height);
+    if (BG.pixels() && composed.width == BG.width() && composed.height == BG.height())
+        std::copy(composed.pixels.begin(), composed.pixels.end(), BG.pixels());
     const auto place = [](ui::Control& control, const ControlPlace& p) {
         control.set_bounds({p.left, p.top, p.width, p.height});
     };

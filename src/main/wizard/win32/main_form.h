@@ -128,7 +128,6 @@ private:
     bool install_driver_ = true;
 
     SkinImages skin_;
-    Bitmap32 back_buffer_;
     COLORREF skin_colour_ = RGB(236, 236, 235);
 
     ui::Font font_ms_sans_{L"MS Sans Serif", 13};
