@@ -1,5 +1,7 @@
 #include "main/deployment/run_logger.h"
 
+#include "main/installation/installation_texts.h"
+
 namespace holter::deployment {
 
 using namespace installation;
@@ -141,11 +143,10 @@ void RunLogger::OnDatabaseSkipped(const DatabaseSkipped& skipped) {
 void RunLogger::OnErrorReported(const ErrorReported& reported) { NoteError(reported.text); }
 
 void RunLogger::OnChecksPassed(const ChecksPassed& passed) {
-    constexpr std::uint64_t kMebibyte = std::uint64_t{1} << 20;
     Note("Проверки перед установкой пройдены за " + std::to_string(passed.milliseconds) + " мс: файлов дистрибутива " +
          std::to_string(passed.files_checked) + ", нужно места " +
-         std::to_string((passed.bytes_needed + kMebibyte - 1) / kMebibyte) + " МБ, свободно " +
-         (passed.bytes_free ? std::to_string(*passed.bytes_free / kMebibyte) + " МБ" : std::string("неизвестно")) +
+         std::to_string(installation::texts::NeededMebibytes(passed.bytes_needed)) + " МБ, свободно " +
+         (passed.bytes_free ? std::to_string(installation::texts::FreeMebibytes(*passed.bytes_free)) + " МБ" : std::string("неизвестно")) +
          ", занятых файлов нет.");
 }
 

@@ -7,11 +7,12 @@ constexpr std::uint64_t kMebibyte = std::uint64_t{1} << 20;
 
 }  // namespace
 
+std::uint64_t NeededMebibytes(std::uint64_t bytes) { return (bytes + kMebibyte - 1) / kMebibyte; }
+std::uint64_t FreeMebibytes(std::uint64_t bytes) { return bytes / kMebibyte; }
+
 std::string NoRoomMessage(std::uint64_t needed, std::uint64_t free) {
-    // Rounded so that the figures never make the shortage look smaller than it is.
-    const std::uint64_t needed_mib = (needed + kMebibyte - 1) / kMebibyte, free_mib = free / kMebibyte;
-    return "Недостаточно места на диске: нужно " + std::to_string(needed_mib) + " МБ, свободно " +
-           std::to_string(free_mib) + " МБ.";
+    return "Недостаточно места на диске: нужно " + std::to_string(NeededMebibytes(needed)) + " МБ, свободно " +
+           std::to_string(FreeMebibytes(free)) + " МБ.";
 }
 
 std::string UndoneLine(int restored, int removed) {

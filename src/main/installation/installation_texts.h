@@ -43,6 +43,10 @@ inline constexpr char kHeldFilesAdvice[] =
     "Закройте эти программы и нажмите «Повторить» или нажмите «Отмена», чтобы отказаться от установки.";
 // "Недостаточно места на диске: нужно N МБ, свободно M МБ." (mebibytes, as Windows counts them).
 std::string NoRoomMessage(std::uint64_t needed, std::uint64_t free);
+// Sizes in mebibytes as the messages show them: what is needed rounded up, what is free rounded down, so
+// that the figures never make a shortage look smaller than it is.
+std::uint64_t NeededMebibytes(std::uint64_t bytes);
+std::uint64_t FreeMebibytes(std::uint64_t bytes);
 
 // A run that stopped before its point of no return: what undoing it did.
 std::string UndoneLine(int restored, int removed);

@@ -11,6 +11,7 @@
 #include "platform/win32/folder_search.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/new_sibling_file.h"
+#include "platform/win32/read_only_files.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_error.h"
 
@@ -25,20 +26,6 @@ void for_each_entry(const std::string& pattern, Take take) {
 }
 
 bool present(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// Runs `change` on a file with its read-only attribute cleared (renaming onto or deleting a read-only file
-// is refused); puts the attribute back when the change fails.
-template <class Change>
-bool WithoutReadOnly(const std::wstring& path, Change change) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    const bool read_only = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
-    if (read_only) SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-    if (change()) return true;
-    const DWORD error = GetLastError();
-    if (read_only) SetFileAttributesW(path.c_str(), attributes);
-    SetLastError(error);
-    return false;
-}
 
 bool is_folder(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -203,8 +190,7 @@ bool Win32FileOperations::PutBackOldCopy(const std::string& OldCopy, const std::
 }
 
 bool Win32FileOperations::RemoveAnyFile(const std::string& Path) {
-    const std::wstring path = widen(Path);
-    return WithoutReadOnly(path, [&] { return DeleteFileW(path.c_str()) != FALSE; });
+    return DeleteEvenReadOnly(widen(Path));
 }
 
 bool Win32FileOperations::RemoveEmptyFolder(const std::string& Path) {
